@@ -1,0 +1,43 @@
+# A library made of every source in a folder (new files are picked up on
+# the next build without editing any CMake file).
+function(furrow_library name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+  endif()
+  get_target_property(kind ${name} TYPE)
+  if(kind STREQUAL "STATIC_LIBRARY")
+    target_link_libraries(${name} PRIVATE furrow_warnings)
+    if(FURROW_DEV)
+      target_compile_definitions(${name} PUBLIC FURROW_DEV=1)
+    endif()
+  endif()
+endfunction()
+
+# A GoogleTest executable made of every test source in a folder.
+function(furrow_test name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock furrow_warnings)
+  target_compile_definitions(${name} PRIVATE
+    FURROW_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    FURROW_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# Links a library made by furrow_library, whether it has sources yet or not.
+function(furrow_link name)
+  get_target_property(kind ${name} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  else()
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  endif()
+endfunction()

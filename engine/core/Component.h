@@ -1,0 +1,164 @@
+#pragma once
+#include "engine/core/ComponentType.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+#include <functional>
+#include <string>
+
+namespace furrow {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// Base of every behaviour on a scene object. Hooks are called by the world
+// in a fixed order; see World::Frame.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *go_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Routines end when this component's object is switched off or destroyed.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId& id);
+    void StopAllRoutines();
+    // Calls fn after delay game seconds, unless the object is switched off first.
+    RoutineId Invoke(std::function<void()> fn, float delay);
+
+    const ComponentType& type() const { return *type_; }
+    bool started() const { return started_; }
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* go_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroying_ = false;
+    bool hasRoutines_ = false;
+    bool queuedForStart_ = false;
+};
+
+namespace detail {
+std::string DemangledName(const std::type_info& t);
+template <class T, class F> constexpr bool Overrides(F) {
+    return !std::is_same_v<F, void (Component::*)()>;
+}
+
+// Converts operation arguments from JSON and results back.
+template <class T> std::decay_t<T> OpArg(const Json& args, std::size_t i, ReadContext& ctx) {
+    std::decay_t<T> v{};
+    FieldTraits<std::decay_t<T>>::Read(v, args.at(i), ctx);
+    return v;
+}
+class NoPaths : public WriteContext {
+public:
+    Json PathOf(const GameObject*) override;
+};
+template <class R, class F> Json OpResult(F&& call) {
+    if constexpr (std::is_void_v<R>) {
+        call();
+        return nullptr;
+    } else {
+        NoPaths np;
+        return FieldTraits<std::decay_t<R>>::Write(call(), np);
+    }
+}
+
+template <class T> class OpRegistrar {
+public:
+    explicit OpRegistrar(std::vector<Operation>& ops) : ops_(ops) {}
+    template <class R, class C, class... A> void operator()(const char* name, R (C::*fn)(A...)) {
+        Add<R, A...>(name, [fn](Component& c, auto&&... a) { return (static_cast<T&>(c).*fn)(a...); });
+    }
+    template <class R, class C, class... A> void operator()(const char* name, R (C::*fn)(A...) const) {
+        Add<R, A...>(name, [fn](Component& c, auto&&... a) { return (static_cast<T&>(c).*fn)(a...); });
+    }
+    template <class R, class... A> void operator()(const char* name, R (*fn)(A...)) {
+        Add<R, A...>(name, [fn](Component&, auto&&... a) { return fn(a...); });
+    }
+
+private:
+    template <class R, class... A, class F> void Add(const char* name, F f) {
+        Operation op;
+        op.name = name;
+        op.arity = sizeof...(A);
+        op.invoke = [f](Component& c, const Json& args, ReadContext& ctx) -> Json {
+            if (!args.is_array() || args.size() != sizeof...(A))
+                throw FieldError("takes " + std::to_string(sizeof...(A)) + " argument(s)");
+            return Call<R, A...>(f, c, args, ctx, std::index_sequence_for<A...>{});
+        };
+        ops_.push_back(std::move(op));
+    }
+    template <class R, class... A, class F, std::size_t... I>
+    static Json Call(F& f, Component& c, const Json& args, ReadContext& ctx, std::index_sequence<I...>) {
+        std::tuple<std::decay_t<A>...> values{OpArg<A>(args, I, ctx)...};
+        return OpResult<R>([&] { return f(c, std::get<I>(values)...); });
+    }
+    std::vector<Operation>& ops_;
+};
+
+template <class T>
+concept HasOperations = requires(OpRegistrar<T>& o) { T::Operations(o); };
+} // namespace detail
+
+// The type record of T, made on first use.
+template <class T> ComponentType& ComponentTypeOf() {
+    static ComponentType* type = [] {
+        auto* t = new ComponentType;
+        t->name = detail::DemangledName(typeid(T));
+        t->type = typeid(T);
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            t->create = [] { return std::unique_ptr<Component>(new T()); };
+        if constexpr (HasFields<T>)
+            t->visitFields = [](Component& c, FieldVisitor& v) { static_cast<T&>(c).Fields(v); };
+        t->hasFixedUpdate = detail::Overrides<T>(&T::FixedUpdate);
+        t->hasUpdate = detail::Overrides<T>(&T::Update);
+        t->hasLateUpdate = detail::Overrides<T>(&T::LateUpdate);
+        if constexpr (detail::HasOperations<T>) {
+            detail::OpRegistrar<T> reg(t->operations);
+            T::Operations(reg);
+        }
+        return t;
+    }();
+    return *type;
+}
+
+template <class T> const ComponentType& ComponentRegistry::Register(const std::string& name) {
+    ComponentType& t = ComponentTypeOf<T>();
+    Add(t, name);
+    return t;
+}
+
+} // namespace furrow
