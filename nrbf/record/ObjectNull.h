@@ -1,0 +1,9 @@
+#pragma once
+
+namespace nrbf {
+
+struct ObjectNull {
+    bool operator==(const ObjectNull&) const = default;
+};
+
+} // namespace nrbf
