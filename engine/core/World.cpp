@@ -37,6 +37,10 @@ World& World::Current() {
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     Scene& target = parent && parent->gameObject().scene() ? *parent->gameObject().scene() : *scene_;
+    return CreateObjectIn(target, std::move(name), parent);
+}
+
+GameObject& World::CreateObjectIn(Scene& target, std::string name, Transform* parent) {
     auto go = std::unique_ptr<GameObject>(new GameObject(*this, &target, std::move(name)));
     GameObject& ref = *go;
     target.objects_.push_back(std::move(go));
@@ -204,12 +208,21 @@ void World::CopyInto(const GameObject& src, GameObject& dst, std::map<Object*, O
 }
 
 GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    Scene& target = parent && parent->gameObject().scene() ? *parent->gameObject().scene() : *scene_;
+    ++building_; // the pose is set before creation hooks run
+    GameObject& root = InstantiateIn(target, original, parent);
+    root.transform().SetPositionAndRotation(position, rotation);
+    --building_;
+    ActivateCopy(root);
+    return root;
+}
+
+GameObject& World::InstantiateIn(Scene& scene, const GameObject& original, Transform* parent) {
     ++building_;
-    GameObject& root = CreateObject(original.name() + "(Clone)", parent);
+    GameObject& root = CreateObjectIn(scene, original.name() + "(Clone)", parent);
     std::map<Object*, Object*> map;
     std::vector<std::pair<Component*, const Component*>> pairs;
     CopyInto(original, root, map, pairs);
-    root.transform().SetPositionAndRotation(position, rotation);
     // References inside the copied hierarchy point into the copy.
     Remap remap = [&map](Object* o) -> Object* {
         auto it = map.find(o);
@@ -223,12 +236,16 @@ GameObject& World::Instantiate(const GameObject& original, Vector3 position, Qua
         detail::CopyFieldLists(d, s, remap);
     }
     --building_;
+    ActivateCopy(root);
+    return root;
+}
+
+void World::ActivateCopy(GameObject& root) {
     // Derive active flags from the copy's place, then run creation hooks.
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     for (GameObject* o : subtree) o->activeInHierarchy_ = false;
     SetActive(root, root.activeSelf_);
-    return root;
 }
 
 // ---------------------------------------------------------------- scenes

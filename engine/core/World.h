@@ -34,9 +34,13 @@ public:
 
     // ---- objects
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // In a given scene: the templates, or a scene being built.
+    GameObject& CreateObjectIn(Scene& scene, std::string name, Transform* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                             Transform* parent = nullptr);
+    // A copy keeping the original's local pose, made in the given scene.
+    GameObject& InstantiateIn(Scene& scene, const GameObject& original, Transform* parent = nullptr);
     // Takes effect at the end of the frame (or after delay game seconds).
     void Destroy(GameObject* object, float delay = 0);
     void Destroy(Component* component);
@@ -114,6 +118,7 @@ private:
     void DisableComponent(Component& c);
     void Awaken(Component& c);
     void CollectSubtree(GameObject& go, std::vector<GameObject*>& out);
+    void ActivateCopy(GameObject& root);
     void DestroyNow(GameObject& go);
     void DestroyComponentNow(Component& c);
     void EndOfFrame();

@@ -1,0 +1,7 @@
+#include "app/Modules.h"
+
+namespace furrow {
+
+void RegisterModules() {}
+
+} // namespace furrow

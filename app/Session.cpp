@@ -1,0 +1,55 @@
+#include "app/Session.h"
+
+#include "app/Modules.h"
+#include "engine/core/SceneFile.h"
+#include "engine/data/DataFolder.h"
+#include "engine/data/Log.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/math/Random.h"
+
+#include <iostream>
+
+namespace furrow {
+
+Session::Session(const Options& options) {
+    RegisterModules();
+    if (options.dataDir) DataFolder::SetOverride(*options.dataDir);
+    Random::InitState(options.seed);
+    std::string error;
+    if (!SceneFile::LoadProject(error)) Log::Warning(error);
+    SceneFile::Install(world_);
+    PlayerPrefs::Load();
+    runner_ = std::make_unique<ScriptRunner>(world_, std::cout, std::cerr);
+}
+
+Session::~Session() {
+    world_.Quit();
+    if (PlayerPrefs::IsDirty()) PlayerPrefs::Save();
+}
+
+bool Session::StartWithoutScript(std::string& error) {
+    return world_.LoadSceneNow(Options{}.startScene, &error);
+}
+
+void Session::Frame(double dt) {
+    world_.Frame(dt);
+    // The money lives in the preferences: write them the frame they change.
+    if (PlayerPrefs::IsDirty()) PlayerPrefs::Save();
+}
+
+int RunHeadless(const Options& options) {
+    Session session(options);
+    if (options.script) {
+        std::string error;
+        if (!session.runner().LoadFile(*options.script, error)) {
+            std::cerr << error << std::endl;
+            return 2;
+        }
+    } else {
+        session.runner().LoadText("scene " + options.startScene + "\nseconds 5\nstate\n");
+    }
+    while (session.runner().BeforeFrame()) session.Frame(1.0 / 60.0);
+    return session.runner().exitCode();
+}
+
+} // namespace furrow

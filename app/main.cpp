@@ -1,0 +1,18 @@
+#include "app/Options.h"
+#include "app/Session.h"
+#include "app/Validator.h"
+
+#include <iostream>
+
+using namespace furrow;
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!Options::Parse(argc, argv, options, error)) {
+        std::cerr << error << "\n" << Options::Usage();
+        return 2;
+    }
+    if (options.validate) return ValidateAssets(std::cout) == 0 ? 0 : 1;
+    return RunHeadless(options);
+}

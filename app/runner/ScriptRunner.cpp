@@ -1,0 +1,382 @@
+#include "app/runner/ScriptRunner.h"
+
+#include "engine/core/PersistentCall.h"
+#include "engine/core/World.h"
+#include "engine/data/Log.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace furrow {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class LiveContext : public ReadContext {
+public:
+    explicit LiveContext(ScriptRunner& r) : runner_(r) {}
+    void Resolve(const std::string& path, std::function<std::string(GameObject*)> bind) override {
+        if (std::string err = bind(&runner_.Object(path)); !err.empty()) throw FieldError(err);
+    }
+
+private:
+    ScriptRunner& runner_;
+};
+
+class PathWriter : public WriteContext {
+public:
+    Json PathOf(const GameObject* go) override { return go->path(); }
+};
+
+double Number(const std::string& s) {
+    try {
+        std::size_t used = 0;
+        double v = std::stod(s, &used);
+        if (used == s.size() && std::isfinite(v)) return v;
+    } catch (...) {
+    }
+    throw ScriptRunner::Failure("expected a number, found \"" + s + "\"");
+}
+
+void Need(const ScriptRunner::Args& a, std::size_t min, std::size_t max, const char* usage) {
+    if (a.size() < min || a.size() > max) throw ScriptRunner::Failure(std::string("usage: ") + usage);
+}
+
+// "Component.member" -> {"Component", "member"}.
+std::pair<std::string, std::string> SplitMember(const std::string& s) {
+    auto dot = s.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == s.size())
+        throw ScriptRunner::Failure("expected Component.member, found \"" + s + "\"");
+    return {s.substr(0, dot), s.substr(dot + 1)};
+}
+
+bool Compare(const Json& a, const std::string& op, const Json& b) {
+    if (op == "==") return a == b || (a.is_number() && b.is_number() && a.get<double>() == b.get<double>());
+    if (op == "!=") return !Compare(a, "==", b);
+    if (op == "contains") {
+        if (a.is_string() && b.is_string()) return a.get<std::string>().find(b.get<std::string>()) != std::string::npos;
+        if (a.is_array()) {
+            for (auto& e : a)
+                if (Compare(e, "==", b)) return true;
+            return false;
+        }
+        if (a.is_object() && b.is_string()) return a.contains(b.get<std::string>());
+        throw ScriptRunner::Failure("contains needs a string, array or object value");
+    }
+    bool numbers = a.is_number() && b.is_number();
+    bool strings = a.is_string() && b.is_string();
+    if (!numbers && !strings) throw ScriptRunner::Failure("cannot order " + a.dump() + " and " + b.dump());
+    auto lt = [&](const Json& x, const Json& y) {
+        return numbers ? x.get<double>() < y.get<double>() : x.get<std::string>() < y.get<std::string>();
+    };
+    if (op == "<") return lt(a, b);
+    if (op == "<=") return !lt(b, a);
+    if (op == ">") return lt(b, a);
+    if (op == ">=") return !lt(a, b);
+    throw ScriptRunner::Failure("unknown comparison \"" + op + "\"");
+}
+
+ScriptRunner::Pending Frames(long n) {
+    auto left = std::make_shared<long>(n);
+    return [left] { return (*left)-- <= 0; };
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(World& world, std::ostream& out, std::ostream& err) : world_(world), out_(out), err_(err) {
+    Register();
+    Log::TakeRecent(); // "log" shows what happens from here on
+}
+
+bool ScriptRunner::LoadFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot open script " + file.string();
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    LoadText(ss.str());
+    return true;
+}
+
+void ScriptRunner::LoadText(const std::string& text) {
+    lines_.clear();
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines_.push_back(line);
+    next_ = 0;
+    done_ = false;
+}
+
+void ScriptRunner::AddCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
+void ScriptRunner::AddStateProvider(StateProvider provider) { providers_.push_back(std::move(provider)); }
+
+bool ScriptRunner::BeforeFrame() {
+    if (done_) return false;
+    try {
+        if (pending_) {
+            if (!pending_()) return true;
+            pending_ = nullptr;
+        }
+        while (next_ < lines_.size()) {
+            current_ = next_++;
+            pending_ = Execute(lines_[current_]);
+            if (pending_ && !pending_()) return true;
+            pending_ = nullptr;
+        }
+    } catch (const std::exception& e) {
+        err_ << "line " << (current_ + 1) << ": " << e.what() << std::endl;
+        exitCode_ = 1;
+    }
+    out_.flush();
+    done_ = true;
+    return false;
+}
+
+ScriptRunner::Pending ScriptRunner::Execute(const std::string& raw) {
+    std::string line = raw;
+    if (auto hash = line.find('#'); hash != std::string::npos) {
+        // A '#' inside a quoted value is not a comment.
+        bool quoted = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) quoted = !quoted;
+            if (line[i] == '#' && !quoted) {
+                line.resize(i);
+                break;
+            }
+        }
+    }
+    std::istringstream in(line);
+    std::string cmd;
+    if (!(in >> cmd)) return nullptr;
+    std::string rest;
+    std::getline(in, rest);
+    rest.erase(0, rest.find_first_not_of(" \t"));
+    rest.erase(rest.find_last_not_of(" \t\r") + 1);
+    Args args;
+    std::istringstream words(rest);
+    for (std::string w; words >> w;) args.push_back(w);
+    auto it = commands_.find(cmd);
+    if (it == commands_.end()) throw Failure("unknown command \"" + cmd + "\"");
+    return it->second(*this, args, rest);
+}
+
+GameObject& ScriptRunner::Object(const std::string& path) {
+    if (!path.empty() && path[0] == '@') {
+        std::string type = path.substr(1);
+        for (Scene* s : {&world_.activeScene(), &world_.persistentScene()})
+            for (auto& o : s->objects())
+                if (o->activeInHierarchy() && !o->destroying() && o->GetComponent(type)) return *o;
+        throw Failure("no active object carries a " + type);
+    }
+    GameObject* go = world_.FindAny(path);
+    if (!go) throw Failure("no object at path \"" + path + "\"");
+    return *go;
+}
+
+Component& ScriptRunner::ComponentOf(GameObject& go, const std::string& typeName) {
+    Component* c = go.GetComponent(typeName);
+    if (!c) throw Failure("\"" + go.path() + "\" has no " + typeName);
+    return *c;
+}
+
+Json ScriptRunner::Member(Component& c, const std::string& member) {
+    FieldList fields;
+    if (c.type().visitFields) c.type().visitFields(c, fields);
+    if (const FieldHandle* f = fields.Find(member)) {
+        PathWriter pw;
+        return f->ops->write(f->field, pw);
+    }
+    // Properties are operations without arguments that return a value.
+    if (const Operation* op = c.type().FindOperation(member); op && op->arity == 0) {
+        LiveContext ctx(*this);
+        return op->invoke(c, Json::array(), ctx);
+    }
+    throw Failure(c.type().name + " has no member \"" + member + "\"");
+}
+
+Json ScriptRunner::State() {
+    Json s;
+    s["scene"] = world_.activeScene().name();
+    s["timeScale"] = world_.timeScale();
+    s["frame"] = world_.frameCount();
+    s["time"] = world_.time();
+    for (auto& p : providers_) p(world_, s);
+    return s;
+}
+
+Json ScriptRunner::ParseValue(const std::string& text) {
+    Json v = Json::parse(text, nullptr, false);
+    if (v.is_discarded()) return text; // a bare word is a string
+    return v;
+}
+
+std::vector<std::string> ScriptRunner::SplitValues(const std::string& text) {
+    std::vector<std::string> out;
+    std::string cur;
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (quoted) {
+            cur += ch;
+            if (ch == '\\' && i + 1 < text.size()) cur += text[++i];
+            else if (ch == '"') quoted = false;
+            continue;
+        }
+        if (ch == '"') quoted = true;
+        if (ch == '[' || ch == '{') ++depth;
+        if (ch == ']' || ch == '}') --depth;
+        if ((ch == ' ' || ch == '\t') && depth == 0) {
+            if (!cur.empty()) out.push_back(cur);
+            cur.clear();
+            continue;
+        }
+        cur += ch;
+    }
+    if (quoted || depth != 0) throw Failure("unbalanced quotes or brackets in \"" + text + "\"");
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+void ScriptRunner::Register() {
+    AddCommand("scene", [](ScriptRunner& r, const Args& a, const std::string&) -> Pending {
+        Need(a, 1, 1, "scene NAME");
+        std::string name = a[0];
+        r.world_.LoadScene(name);
+        auto loadedAt = std::make_shared<long>(-1);
+        return [&r, name, loadedAt] {
+            World& w = r.world_;
+            if (w.sceneLoadPending()) return false;
+            if (*loadedAt < 0) {
+                if (w.activeScene().name() != name || w.activeScene().objects().empty()) {
+                    if (!w.lastLoadError().empty()) throw Failure(w.lastLoadError());
+                    return false;
+                }
+                *loadedAt = w.frameCount();
+                return false;
+            }
+            return w.frameCount() > *loadedAt; // one frame: the scene's starts have run
+        };
+    });
+    AddCommand("frames", [](ScriptRunner&, const Args& a, const std::string&) -> Pending {
+        Need(a, 1, 1, "frames N");
+        double n = Number(a[0]);
+        if (n < 0 || n != std::floor(n)) throw Failure("frames needs a whole number");
+        return Frames(static_cast<long>(n));
+    });
+    AddCommand("realseconds", [](ScriptRunner&, const Args& a, const std::string&) -> Pending {
+        Need(a, 1, 1, "realseconds T");
+        double t = Number(a[0]);
+        if (t < 0) throw Failure("time must not be negative");
+        return Frames(std::lround(t / kFrame));
+    });
+    AddCommand("seconds", [](ScriptRunner& r, const Args& a, const std::string&) -> Pending {
+        Need(a, 1, 1, "seconds T");
+        double t = Number(a[0]);
+        if (t < 0) throw Failure("time must not be negative");
+        // Game time; a frame with the clock stopped counts as a frame's time so
+        // that the line ends.
+        auto elapsed = std::make_shared<double>(0);
+        auto last = std::make_shared<double>(r.world_.time());
+        auto started = std::make_shared<bool>(false);
+        return [&r, t, elapsed, last, started] {
+            World& w = r.world_;
+            if (*started) {
+                double d = w.time() - *last;
+                *elapsed += d > 0 ? d : kFrame;
+            }
+            *started = true;
+            *last = w.time();
+            return *elapsed >= t - 1e-6;
+        };
+    });
+    AddCommand("get", [](ScriptRunner& r, const Args& a, const std::string&) -> Pending {
+        Need(a, 2, 2, "get PATH Component.member");
+        auto [type, member] = SplitMember(a[1]);
+        r.out_ << r.Member(r.ComponentOf(r.Object(a[0]), type), member).dump() << "\n";
+        return nullptr;
+    });
+    AddCommand("set", [](ScriptRunner& r, const Args& a, const std::string& rest) -> Pending {
+        if (a.size() < 3) throw Failure("usage: set PATH Component.member JSON");
+        auto [type, member] = SplitMember(a[1]);
+        Component& c = r.ComponentOf(r.Object(a[0]), type);
+        auto values = SplitValues(rest);
+        if (values.size() != 3) throw Failure("usage: set PATH Component.member JSON");
+        Json v = ParseValue(values[2]);
+        FieldList fields;
+        if (c.type().visitFields) c.type().visitFields(c, fields);
+        const FieldHandle* f = fields.Find(member);
+        if (!f) throw Failure(type + " has no field \"" + member + "\"");
+        LiveContext ctx(r);
+        try {
+            f->ops->read(f->field, v, ctx);
+        } catch (const FieldError& e) {
+            throw Failure(member + ": " + e.what());
+        }
+        return nullptr;
+    });
+    AddCommand("call", [](ScriptRunner& r, const Args& a, const std::string& rest) -> Pending {
+        if (a.size() < 2) throw Failure("usage: call PATH Component.Operation [ARGS...]");
+        auto [type, op] = SplitMember(a[1]);
+        Component& c = r.ComponentOf(r.Object(a[0]), type);
+        auto values = SplitValues(rest);
+        Json args = Json::array();
+        for (std::size_t i = 2; i < values.size(); ++i) args.push_back(ParseValue(values[i]));
+        try {
+            Json result = InvokeOperation(c, op, args);
+            if (!result.is_null()) r.out_ << result.dump() << "\n";
+        } catch (const FieldError& e) {
+            throw Failure(type + "." + op + ": " + e.what());
+        }
+        return nullptr;
+    });
+    AddCommand("expect", [](ScriptRunner& r, const Args& a, const std::string& rest) -> Pending {
+        if (a.size() < 4) throw Failure("usage: expect PATH Component.member OP JSON");
+        auto [type, member] = SplitMember(a[1]);
+        auto values = SplitValues(rest);
+        if (values.size() != 4) throw Failure("usage: expect PATH Component.member OP JSON");
+        Json expected = ParseValue(values[3]);
+        Json actual = r.Member(r.ComponentOf(r.Object(a[0]), type), member);
+        if (!Compare(actual, a[2], expected))
+            throw Failure("expected " + a[1] + " " + a[2] + " " + expected.dump() + ", found " + actual.dump());
+        return nullptr;
+    });
+    AddCommand("state", [](ScriptRunner& r, const Args& a, const std::string&) -> Pending {
+        Need(a, 0, 0, "state");
+        r.out_ << r.State().dump() << "\n";
+        return nullptr;
+    });
+    AddCommand("log", [](ScriptRunner& r, const Args& a, const std::string&) -> Pending {
+        Need(a, 0, 0, "log");
+        for (auto& l : Log::TakeRecent()) r.out_ << "[" << Log::LevelName(l.level) << "] " << l.text << "\n";
+        return nullptr;
+    });
+    AddCommand("teleport", [](ScriptRunner& r, const Args& a, const std::string&) -> Pending {
+        Need(a, 4, 5, "teleport PATH X Y Z [YAW]");
+        Transform& t = r.Object(a[0]).transform();
+        t.SetPosition({static_cast<float>(Number(a[1])), static_cast<float>(Number(a[2])),
+                       static_cast<float>(Number(a[3]))});
+        if (a.size() == 5) t.SetRotation(Quaternion::Euler(0, static_cast<float>(Number(a[4])), 0));
+        return nullptr;
+    });
+    AddCommand("click", [](ScriptRunner& r, const Args& a, const std::string&) -> Pending {
+        Need(a, 1, 1, "click PATH");
+        if (!ComponentRegistry::Find("Button")) throw Failure("this build has no UI buttons");
+        GameObject& go = r.Object(a[0]);
+        Component& button = r.ComponentOf(go, "Button");
+        if (!go.activeInHierarchy()) throw Failure("button \"" + a[0] + "\" is not active");
+        if (!button.enabled()) throw Failure("button \"" + a[0] + "\" is disabled");
+        if (r.Member(button, "interactable") != Json(true))
+            throw Failure("button \"" + a[0] + "\" is not interactable");
+        InvokeOperation(button, "Click", Json::array());
+        return nullptr;
+    });
+}
+
+} // namespace furrow

@@ -1,0 +1,7 @@
+#include "Probe.h"
+
+namespace furrow::testing {
+
+void RegisterProbe() { ComponentRegistry::Register<Probe>("Probe"); }
+
+} // namespace furrow::testing

@@ -1,0 +1,99 @@
+#include "Probe.h"
+#include "app/runner/ScriptRunner.h"
+#include "engine/core/World.h"
+#include "engine/data/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace furrow::testing {
+namespace {
+
+// Runs a script against a small scene built in code.
+struct Outcome {
+    std::string out, err;
+    int code = 0;
+    long frames = 0;
+};
+
+Outcome Play(const std::string& script) {
+    RegisterProbe();
+    Log::Reset();
+    Log::SetEcho(false);
+    World world;
+    world.SetSceneBuilder([](World& w, Scene& scene, std::string& error) {
+        if (scene.name() != "yard") {
+            error = "no such scene";
+            return false;
+        }
+        GameObject& a = w.CreateObjectIn(scene, "Shed");
+        a.AddComponent<Probe>().count = 3;
+        w.CreateObjectIn(scene, "Gate", &a.transform());
+        return true;
+    });
+    std::ostringstream out, err;
+    ScriptRunner runner(world, out, err);
+    runner.LoadText(script);
+    while (runner.BeforeFrame()) world.Frame(1.0 / 60);
+    Log::Reset();
+    return {out.str(), err.str(), runner.exitCode(), world.frameCount()};
+}
+
+TEST(ScriptRunner, PlaysCommandsInOrder) {
+    Outcome r = Play("# a comment\n"
+                 "scene yard\n"
+                 "get Shed Probe.count\n"
+                 "set Shed Probe.label \"big shed\"\n"
+                 "call Shed Probe.Add 4\n"
+                 "expect Shed Probe.count == 7\n"
+                 "expect @Probe Probe.Twice >= 14\n"
+                 "expect Shed Probe.label contains \"big\"\n"
+                 "expect Shed/Gate/.. Probe.count == 7\n");
+    EXPECT_EQ(r.code, 1); // ".." is not a path element
+    EXPECT_NE(r.err.find("line 9: no object at path"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "3\n");
+}
+
+TEST(ScriptRunner, TimeCommandsAdvanceFrames) {
+    Outcome r = Play("scene yard\nframes 30\nseconds 1\nrealseconds 0.5\nstate\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto state = nlohmann::json::parse(r.out);
+    EXPECT_EQ(state["scene"], "yard");
+    EXPECT_NEAR(state["time"].get<double>(), (2 + 30 + 60 + 30) / 60.0, 0.02);
+    // At time scale 0 "seconds" still ends, counting frames.
+    Outcome stopped = Play("scene yard\ncall @Probe Probe.Pause\nseconds 0.5\nstate\n");
+    ASSERT_EQ(stopped.code, 0) << stopped.err;
+    auto paused = nlohmann::json::parse(stopped.out);
+    EXPECT_EQ(paused["timeScale"], 0);
+    EXPECT_EQ(paused["frame"], 2 + 30);
+}
+
+TEST(ScriptRunner, BadLinesFailCleanly) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"jump 3\n", "line 1: unknown command \"jump\""},
+        {"scene yard\nframes -2\n", "line 2: frames needs a whole number"},
+        {"scene yard\nframes\n", "line 2: usage: frames N"},
+        {"scene barn\n", "line 1: scene \"barn\": no such scene"},
+        {"scene yard\nget Shed Probe\n", "line 2: expected Component.member"},
+        {"scene yard\nget Shed Probe.colour\n", "line 2: Probe has no member \"colour\""},
+        {"scene yard\nset Shed Probe.count \"x\"\n", "line 2: count: expected an integer"},
+        {"scene yard\ncall Shed Probe.Add\n", "line 2: Probe.Add: takes 1 argument(s)"},
+        {"scene yard\nexpect Shed Probe.count > 5\n", "line 2: expected Probe.count > 5, found 3"},
+        {"scene yard\nexpect Shed Probe.count ~ 5\n", "line 2: unknown comparison"},
+        {"scene yard\nset Shed Probe.label [1, 2\n", "line 2: unbalanced"},
+        {"scene yard\nclick Shed\n", "line 2: this build has no UI buttons"},
+        {"scene yard\nteleport Shed 1 x 3\n", "line 2: expected a number"},
+    };
+    for (auto& c : cases) {
+        Outcome r = Play(c.script);
+        EXPECT_EQ(r.code, 1) << c.script;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.script << " -> " << r.err;
+    }
+}
+
+} // namespace
+} // namespace furrow::testing
