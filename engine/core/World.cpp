@@ -403,8 +403,9 @@ void World::Frame(double realDelta) {
     ++frameCount_;
     unscaledDelta_ = static_cast<float>(realDelta);
     unscaledTime_ += realDelta;
-    delta_ = std::min(static_cast<float>(realDelta), maximumDeltaTime) * timeScale_;
-    time_ += delta_;
+    double scaled = std::min(realDelta, static_cast<double>(maximumDeltaTime)) * timeScale_;
+    delta_ = static_cast<float>(scaled);
+    time_ += scaled;
     routines_.SetClocks(time_, unscaledTime_);
 
     RunStarts();
