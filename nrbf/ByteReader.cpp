@@ -27,8 +27,8 @@ bool IsDecimalText(const std::string& text) {
 
 } // namespace
 
-void ByteReader::Fail(const std::string& what) const {
-    throw DecodeError("at byte " + std::to_string(offset_) + ": " + what);
+void ByteReader::FailAt(std::size_t offset, const std::string& what) {
+    throw DecodeError("at byte " + std::to_string(offset) + ": " + what);
 }
 
 void ByteReader::Need(std::size_t count) const {
@@ -45,7 +45,6 @@ std::string ByteReader::String(std::size_t maxBytes) {
     // 7 bits a byte, low group first; five bytes cover a non-negative int32.
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
-        if (shift == 35) Fail("string length prefix is longer than five bytes");
         const std::uint8_t byte = U8();
         if (shift == 28 && (byte & 0xF8) != 0) Fail("string length prefix exceeds 2^31 - 1");
         length |= static_cast<std::uint32_t>(byte & 0x7F) << shift;

@@ -39,7 +39,8 @@ public:
     std::size_t Remaining() const { return bytes_.size() - offset_; }
 
     // Throws DecodeError: "at byte <offset>: <what>".
-    [[noreturn]] void Fail(const std::string& what) const;
+    [[noreturn]] void Fail(const std::string& what) const { FailAt(offset_, what); }
+    [[noreturn]] static void FailAt(std::size_t offset, const std::string& what);
 
 private:
     void Need(std::size_t count) const;

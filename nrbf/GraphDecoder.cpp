@@ -207,6 +207,8 @@ const std::string& GraphDecoder::LibraryName(std::int32_t id) const {
 void GraphDecoder::DefineLibrary(const BinaryLibrary& library) {
     if (library.libraryId <= 0)
         Fail("library " + library.name + " has id " + std::to_string(library.libraryId));
+    // An empty name would stand for the system library, which is never written.
+    if (library.name.empty()) Fail("library " + std::to_string(library.libraryId) + " has no name");
     if (objects_.contains(library.libraryId) || !libraries_.emplace(library.libraryId, library.name).second)
         Fail("id " + std::to_string(library.libraryId) + " defined twice");
 }

@@ -1,7 +1,5 @@
 #include "nrbf/RecordReader.h"
 
-#include "nrbf/DecodeError.h"
-
 #include <algorithm>
 #include <string>
 
@@ -114,16 +112,17 @@ std::size_t RecordReader::ReadInto(std::vector<Record>& out, Slot slot, std::siz
             break;
         case RecordType::SystemClassWithMembers:
         case RecordType::ClassWithMembers:
-            in_.Fail("class record " + CodeName(code) + " without member types is not supported");
+            ByteReader::FailAt(at,
+                               "class record " + CodeName(code) + " without member types is not supported");
         case RecordType::SerializedStreamHeader:
-            in_.Fail("a second serialization header");
+            ByteReader::FailAt(at, "a second serialization header");
         default:
-            in_.Fail("unknown record type " + CodeName(code));
+            ByteReader::FailAt(at, "unknown record type " + CodeName(code));
         }
         static constexpr const char* kSlotNames[] = {"at the top level", "as a member value",
                                                      "as an array item"};
-        throw DecodeError("at byte " + std::to_string(at) + ": record type " + CodeName(code) +
-                          " is not allowed " + kSlotNames[static_cast<int>(slot)]);
+        ByteReader::FailAt(at, "record type " + CodeName(code) + " is not allowed " +
+                                   kSlotNames[static_cast<int>(slot)]);
     }
 }
 
