@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+namespace furrow {
+
+// Countable mission items; every kind but No has a counter on TaskController.
+enum class ItemType : std::int32_t {
+    No = 0,
+    Harvest = 1,
+    MakeTuk = 2,
+    FeedBought = 3,
+    MixerToField = 4,
+    FeedToMixer = 5,
+    TukToMixer = 6,
+    MixerToFeeder = 7,
+    TakeMilk = 8,
+    SoldMilk = 9,
+    Refuel = 10,
+    Repaired = 11,
+    DeliveredToHomeStore = 12,
+    PigBought = 13,
+    TukToPaddock = 14,
+    WaterBought = 15,
+    SellPigs = 16,
+};
+
+} // namespace furrow
