@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdint>
+
+namespace furrow {
+
+// Crop of a field or cell; wheat is the only one grown.
+enum class Agriculture : std::int32_t {
+    Wheat = 0,
+};
+
+} // namespace furrow

@@ -1,0 +1,16 @@
+#pragma once
+#include "game/fields/Agriculture.h"
+#include "game/fields/FieldState.h"
+
+namespace furrow {
+
+// Saved state of one field cell.
+struct FieldCellInformation {
+    FieldState state = FieldState::PlantGrow;
+    Agriculture agriculture = Agriculture::Wheat;
+    float cellScaleY = 0; // 0 just cut or not grown, 1 ripe
+
+    bool operator==(const FieldCellInformation&) const = default;
+};
+
+} // namespace furrow

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+namespace furrow {
+
+// Growth state of one field cell.
+enum class FieldState : std::int32_t {
+    PlantGrow = 0,
+    ReadyToCutting = 1,
+    ReadyToTukMake = 2,
+    none = 3,
+};
+
+} // namespace furrow

@@ -1,0 +1,25 @@
+#pragma once
+#include "game/fields/TraktorInstrumentType.h"
+
+#include <cstdint>
+
+namespace furrow {
+
+// One owned or purchasable trailer or implement of the profile.
+struct PlayerTrailer {
+    PlayerTrailer() = default;
+    PlayerTrailer(TraktorInstrumentType type_, std::int32_t price_, bool bought_, std::int32_t capacity_,
+                  std::int32_t maxCapacity_)
+        : type(type_), price(price_), bought(bought_), capacity(capacity_), maxCapacity(maxCapacity_) {}
+
+    TraktorInstrumentType type = TraktorInstrumentType::Harvester;
+    std::int32_t price = 0;
+    bool bought = false;
+    bool current = false;      // chosen in the garage
+    std::int32_t capacity = 0; // the load, not bounded by maxCapacity
+    std::int32_t maxCapacity = 0;
+
+    bool operator==(const PlayerTrailer&) const = default;
+};
+
+} // namespace furrow
