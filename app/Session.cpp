@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "app/Modules.h"
+#include "app/PrefsAutosave.h"
 #include "engine/core/SceneFile.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/Log.h"
@@ -19,6 +20,7 @@ Session::Session(const Options& options) {
     if (!SceneFile::LoadProject(error)) Log::Warning(error);
     SceneFile::Install(world_);
     PlayerPrefs::Load();
+    world_.Get<PrefsAutosave>();
     runner_ = std::make_unique<ScriptRunner>(world_, std::cout, std::cerr);
 }
 
@@ -29,12 +31,6 @@ Session::~Session() {
 
 bool Session::StartWithoutScript(std::string& error) {
     return world_.LoadSceneNow(Options{}.startScene, &error);
-}
-
-void Session::Frame(double dt) {
-    world_.Frame(dt);
-    // The money lives in the preferences: write them the frame they change.
-    if (PlayerPrefs::IsDirty()) PlayerPrefs::Save();
 }
 
 int RunHeadless(const Options& options) {
@@ -48,7 +44,7 @@ int RunHeadless(const Options& options) {
     } else {
         session.runner().LoadText("scene " + options.startScene + "\nseconds 5\nstate\n");
     }
-    while (session.runner().BeforeFrame()) session.Frame(1.0 / 60.0);
+    while (session.runner().BeforeFrame()) session.world().Frame(1.0 / 60.0);
     return session.runner().exitCode();
 }
 

@@ -19,8 +19,6 @@ public:
     ScriptRunner& runner() { return *runner_; }
     // Loads the start scene when no script drives the run.
     bool StartWithoutScript(std::string& error);
-    // One frame of the game: the world's frame and the preferences' flush.
-    void Frame(double dt);
 
 private:
     World world_;
