@@ -228,10 +228,9 @@ void GraphDecoder::ResolveReferences() {
         if (target == objects_.end()) Fail("reference to undefined object " + std::to_string(reference.id));
         if (target->second.valueType) Fail("reference to inline value type " + std::to_string(reference.id));
         ObjectGraph::Node& owner = graph_[reference.owner];
-        if (auto* object = std::get_if<ClassObject>(&owner))
-            object->members[reference.slot] = target->second.node;
-        else
-            std::get<ArrayObject>(owner).items[reference.slot] = target->second.node;
+        auto* object = std::get_if<ClassObject>(&owner);
+        std::vector<Value>& slots = object != nullptr ? object->members : std::get<ArrayObject>(owner).items;
+        slots[reference.slot] = target->second.node;
     }
 }
 

@@ -13,6 +13,12 @@ public:
     Value() = default;
     Value(Primitive primitive) : value_(std::move(primitive)) {}
     Value(NodeRef node) : value_(node) {}
+    // Direct, so that no temporary Value is moved in (which also keeps GCC 12's
+    // -Wmaybe-uninitialized false positive on nested variants quiet).
+    Value& operator=(NodeRef node) {
+        value_ = node;
+        return *this;
+    }
 
     bool IsNull() const { return value_.index() == 0; }
     const Primitive* AsPrimitive() const { return std::get_if<Primitive>(&value_); }
