@@ -249,16 +249,21 @@ void RecordReader::CountObject() {
         in_.Fail("more than " + std::to_string(limits_.maxObjects) + " objects");
 }
 
-void RecordReader::CountItems(std::uint64_t count) {
-    if (count > limits_.maxArrayLength)
-        in_.Fail("array of " + std::to_string(count) + " items exceeds the limit of " +
+void RecordReader::CountArray(std::uint64_t length) {
+    if (length > limits_.maxArrayLength)
+        in_.Fail("array of " + std::to_string(length) + " items exceeds the limit of " +
                  std::to_string(limits_.maxArrayLength));
-    items_ += count;
-    if (items_ > limits_.maxTotalArrayItems)
-        in_.Fail("arrays hold more than " + std::to_string(limits_.maxTotalArrayItems) + " items in all");
+    CountValues(length);
+}
+
+void RecordReader::CountValues(std::uint64_t count) {
+    values_ += count;
+    if (values_ > limits_.maxValues)
+        in_.Fail("more than " + std::to_string(limits_.maxValues) + " values and items in all");
 }
 
 void RecordReader::ReadValues(const std::vector<TypeInfo>& types, std::vector<Record>& out) {
+    CountValues(types.size());
     out.reserve(types.size());
     for (const TypeInfo& type : types) {
         if (type.type == BinaryType::Primitive)
@@ -297,7 +302,7 @@ Record RecordReader::ReadArraySinglePrimitive() {
     record.objectId = in_.I32();
     const auto length = static_cast<std::size_t>(ReadLength("array length"));
     record.primitiveType = ReadPrimitiveType();
-    CountItems(length);
+    CountArray(length);
     NeedRawBytes(length, record.primitiveType);
     record.values.reserve(length);
     for (std::size_t i = 0; i < length; ++i)
@@ -310,7 +315,7 @@ Record RecordReader::ReadArraySingle(bool strings) {
     CountObject();
     const std::int32_t objectId = in_.I32();
     const std::int32_t length = ReadLength("array length");
-    CountItems(static_cast<std::uint64_t>(length));
+    CountArray(static_cast<std::uint64_t>(length));
     std::vector<Record> items;
     ReadItems(static_cast<std::size_t>(length), items);
     if (strings) return {ArraySingleString{objectId, length, std::move(items)}};
@@ -351,7 +356,7 @@ Record RecordReader::ReadBinaryArray() {
     if (elementType > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
         in_.Fail("unknown binary type " + CodeName(elementType));
     record.elementType = ReadAdditionalInfo(elementType);
-    CountItems(count);
+    CountArray(count);
     if (record.elementType.type == BinaryType::Primitive)
         ReadRawItems(static_cast<std::size_t>(count), record.elementType.primitive, record.items);
     else

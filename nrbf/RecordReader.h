@@ -21,8 +21,6 @@ public:
     // The header, every record after it and the MessageEnd that closes the
     // stream; bytes after MessageEnd are not looked at.
     std::vector<Record> ReadStream();
-    // Bytes consumed so far.
-    std::size_t Offset() const { return in_.Offset(); }
 
 private:
     enum class Slot { TopLevel, Member, Item };
@@ -50,7 +48,8 @@ private:
     void ReadRawItems(std::size_t count, PrimitiveType type, std::vector<Record>& out);
     void RegisterShape(std::int32_t id, const std::vector<TypeInfo>& memberTypes);
     void CountObject();
-    void CountItems(std::uint64_t count);
+    void CountArray(std::uint64_t length);
+    void CountValues(std::uint64_t count);
 
     // Keeps nesting within limits.maxDepth for the life of a record.
     class Nesting {
@@ -68,7 +67,7 @@ private:
     const Limits& limits_;
     std::unordered_map<std::int32_t, std::shared_ptr<const ClassShape>> shapes_;
     std::size_t objects_ = 0;
-    std::uint64_t items_ = 0;
+    std::uint64_t values_ = 0;
     std::size_t depth_ = 0;
 };
 

@@ -15,7 +15,7 @@ nrbf::Limits FuzzLimits() {
     limits.maxObjects = 1u << 14;
     limits.maxStringBytes = 1u << 16;
     limits.maxArrayLength = 1u << 16;
-    limits.maxTotalArrayItems = 1u << 16;
+    limits.maxValues = 1u << 16;
     limits.maxDepth = 32;
     return limits;
 }

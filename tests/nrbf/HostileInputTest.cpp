@@ -53,10 +53,16 @@ std::vector<Case> Cases() {
         {"primitive array longer than the input",
          RawStream().Header().U8(15).I32(1).I32(1 << 20).U8(8).Bytes(),
          "1048576 items need more bytes than are left"},
-        {"items of all arrays over the limit",
+        {"values of the stream over the limit",
          Stream({{ArraySingleObject{1, 3, {{ObjectNullMultiple256{3}}}}},
                  {ArraySingleObject{2, 3, {{ObjectNullMultiple256{3}}}}}}),
-         "arrays hold more than 5 items in all", With([](Limits& l) { l.maxTotalArrayItems = 5; })},
+         "more than 5 values and items in all", With([](Limits& l) { l.maxValues = 5; })},
+        {"member values over the limit",
+         Stream({Library(2), Class(1, "C", {{"a", BoolType()}, {"b", BoolType()}, {"c", BoolType()}},
+                                   {{MemberPrimitiveUnTyped{true}},
+                                    {MemberPrimitiveUnTyped{true}},
+                                    {MemberPrimitiveUnTyped{true}}})}),
+         "more than 2 values and items in all", With([](Limits& l) { l.maxValues = 2; })},
         {"null run past the end", RawStream().Header().U8(16).I32(1).I32(2).U8(13).U8(5).Bytes(),
          "run of 5 nulls where 2 items are left"},
         {"empty null run", RawStream().Header().U8(16).I32(1).I32(2).U8(14).I32(0).Bytes(), "run of 0 nulls"},
@@ -139,7 +145,8 @@ class DamagedSamples : public testing::Test {
 protected:
     void SetUp() override {
         if (!std::filesystem::is_directory(SampleDir())) GTEST_SKIP() << "no samples at " << SampleDir();
-        for (const std::string& name : SampleNames()) {
+        for (const Sample& sample : Samples()) {
+            const std::string name = sample.file;
             std::vector<std::uint8_t> bytes = ReadFile(SampleDir() / name);
             auto graph = Reader().Read(bytes);
             ASSERT_TRUE(graph.Ok()) << name;

@@ -33,7 +33,6 @@ inline nrbf::Record Class(std::int32_t id, std::string name,
     return {std::move(record)};
 }
 
-inline nrbf::Record Int(std::int32_t value) { return {nrbf::MemberPrimitiveUnTyped{value}}; }
 inline nrbf::Record Ref(std::int32_t id) { return {nrbf::MemberReference{id}}; }
 inline nrbf::Record String(std::int32_t id, std::string value) {
     return {nrbf::BinaryObjectString{id, std::move(value)}};

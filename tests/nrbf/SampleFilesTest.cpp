@@ -15,12 +15,8 @@ using nrbf::ObjectGraph;
 using nrbf::PrimitiveType;
 using nrbf::Value;
 using nrbf_test::ReadFile;
+using nrbf_test::Sample;
 using nrbf_test::SampleDir;
-
-struct Sample {
-    const char* file;
-    std::size_t bytesAfterEnd; // stale bytes the sample's writer left behind
-};
 
 class SampleFile : public testing::TestWithParam<Sample> {
 protected:
@@ -49,18 +45,12 @@ TEST_P(SampleFile, RecordsRewriteToTheSameBytes) {
               std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(written.size())));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Platform, SampleFile,
-    testing::Values(Sample{"tvarney_game_data.dat", 0}, Sample{"tvarney_binary_arrays.dat", 58},
-                    Sample{"tvarney_primitives.dat", 2669}, Sample{"tvarney_primitive_arrays.dat", 375},
-                    Sample{"tvarney_string_array.dat", 0}, Sample{"tvarney_empty_string.dat", 1},
-                    Sample{"msbuild_ProjectStartedEventArgs.bin", 0}),
-    [](const auto& info) {
-        std::string name = info.param.file;
-        name = name.substr(0, name.find('.'));
-        std::replace(name.begin(), name.end(), '-', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Platform, SampleFile, testing::ValuesIn(nrbf_test::Samples()), [](const auto& info) {
+    std::string name = info.param.file;
+    name = name.substr(0, name.find('.'));
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
 
 // What the decoded graphs hold, beyond surviving a round trip.
 class SampleContent : public testing::Test {

@@ -16,17 +16,22 @@ inline std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline const std::vector<std::string>& SampleNames() {
-    static const std::vector<std::string> names = {
-        "tvarney_game_data.dat",
-        "tvarney_binary_arrays.dat",
-        "tvarney_primitives.dat",
-        "tvarney_primitive_arrays.dat",
-        "tvarney_string_array.dat",
-        "tvarney_empty_string.dat",
-        "msbuild_ProjectStartedEventArgs.bin",
+struct Sample {
+    const char* file;
+    std::size_t bytesAfterEnd; // stale bytes the sample's writer left behind the stream
+};
+
+inline const std::vector<Sample>& Samples() {
+    static const std::vector<Sample> samples = {
+        {"tvarney_game_data.dat", 0},
+        {"tvarney_binary_arrays.dat", 58},
+        {"tvarney_primitives.dat", 2669},
+        {"tvarney_primitive_arrays.dat", 375},
+        {"tvarney_string_array.dat", 0},
+        {"tvarney_empty_string.dat", 1},
+        {"msbuild_ProjectStartedEventArgs.bin", 0},
     };
-    return names;
+    return samples;
 }
 
 } // namespace nrbf_test
