@@ -3,6 +3,8 @@
 #include "engine/core/PersistentCall.h"
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 
 #include <cmath>
 #include <fstream>
@@ -90,6 +92,7 @@ ScriptRunner::Pending Frames(long n) {
 
 ScriptRunner::ScriptRunner(World& world, std::ostream& out, std::ostream& err) : world_(world), out_(out), err_(err) {
     Register();
+    world_.Get<InputSystem>(); // key edges follow the world's frames
     Log::TakeRecent(); // "log" shows what happens from here on
 }
 
@@ -363,6 +366,17 @@ void ScriptRunner::Register() {
         t.SetPosition({static_cast<float>(Number(a[1])), static_cast<float>(Number(a[2])),
                        static_cast<float>(Number(a[3]))});
         if (a.size() == 5) t.SetRotation(Quaternion::Euler(0, static_cast<float>(Number(a[4])), 0));
+        return nullptr;
+    });
+    AddCommand("key", [](ScriptRunner&, const Args& a, const std::string&) -> Pending {
+        Need(a, 2, 2, "key NAME down|up");
+        if (a[1] != "down" && a[1] != "up") throw Failure("usage: key NAME down|up");
+        if (!Input::SetKey(a[0], a[1] == "down")) throw Failure("unknown key \"" + a[0] + "\"");
+        return nullptr;
+    });
+    AddCommand("tap", [](ScriptRunner&, const Args& a, const std::string&) -> Pending {
+        Need(a, 1, 1, "tap NAME");
+        if (!Input::Tap(a[0])) throw Failure("unknown key \"" + a[0] + "\"");
         return nullptr;
     });
     AddCommand("click", [](ScriptRunner& r, const Args& a, const std::string&) -> Pending {

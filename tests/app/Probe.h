@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ public:
     Ref<Probe> peer;
     std::vector<int> numbers;
     int awakes = 0;
+    int presses = 0;
 
     template <class V> void Fields(V& v) {
         v("count", count);
@@ -29,6 +31,7 @@ public:
         v("other", other);
         v("peer", peer);
         v("numbers", numbers);
+        v("presses", presses);
     }
     template <class O> static void Operations(O& o) {
         o("Add", &Probe::Add);
@@ -37,6 +40,7 @@ public:
         o("Pause", &Probe::Pause);
     }
     void Awake() override { ++awakes; }
+    void Update() override { presses += Input::GetKeyDown("C") ? 1 : 0; }
     void Add(int n) { count += n; }
     int Twice() const { return count * 2; }
     int Awakes() const { return awakes; }

@@ -69,6 +69,12 @@ TEST(ScriptRunner, TimeCommandsAdvanceFrames) {
     EXPECT_EQ(paused["frame"], 2 + 30);
 }
 
+TEST(ScriptRunner, KeysAreSeenForOneFrameWhenPressed) {
+    Outcome r = Play("scene yard\ntap C\nframes 3\nexpect Shed Probe.presses == 1\n"
+                     "key C down\nframes 3\nkey C up\nframes 2\nexpect Shed Probe.presses == 2\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
 TEST(ScriptRunner, BadLinesFailCleanly) {
     struct Case {
         const char* script;
@@ -87,6 +93,8 @@ TEST(ScriptRunner, BadLinesFailCleanly) {
         {"scene yard\nset Shed Probe.label [1, 2\n", "line 2: unbalanced"},
         {"scene yard\nclick Shed\n", "line 2: this build has no UI buttons"},
         {"scene yard\nteleport Shed 1 x 3\n", "line 2: expected a number"},
+        {"scene yard\nkey Warp down\n", "line 2: unknown key \"Warp\""},
+        {"scene yard\nkey W sideways\n", "line 2: usage: key NAME down|up"},
     };
     for (auto& c : cases) {
         Outcome r = Play(c.script);
