@@ -1,0 +1,8 @@
+#pragma once
+
+namespace furrow {
+
+// Registers the physics components under the names scene files use.
+void RegisterPhysicsComponents();
+
+} // namespace furrow

@@ -1,0 +1,160 @@
+#include "PhysicsScene.h"
+
+#include "engine/physics/Physics.h"
+
+#include <gtest/gtest.h>
+
+using namespace furrow;
+using namespace furrow::test;
+
+namespace {
+
+TEST(Rigidbody, FallsUnderGravityAndTheTransformFollows) {
+    World w;
+    auto& ball = MakeBall(w, "Ball", {0, 100, 0}, 0.5f);
+    Steps(w, 50);
+    // Semi-implicit Euler over 50 steps of 0.02 s: 9.81 * 0.02^2 * 50 * 51 / 2.
+    EXPECT_NEAR(ball.transform().position().y, 100 - 5.003f, 0.01f);
+    EXPECT_NEAR(ball.GetComponent<Rigidbody>()->velocity().y, -9.81f, 0.01f);
+}
+
+TEST(Rigidbody, KinematicTogglingKeepsThePlaceAndStops) {
+    World w;
+    auto& ball = MakeBall(w, "Ball", {0, 50, 0}, 0.5f);
+    auto& rb = *ball.GetComponent<Rigidbody>();
+    Steps(w, 25);
+    Vector3 held = ball.transform().position();
+    rb.SetIsKinematic(true);
+    Steps(w, 50);
+    EXPECT_EQ(ball.transform().position(), held);
+    EXPECT_EQ(rb.position(), held);
+    EXPECT_EQ(rb.velocity(), Vector3{});
+
+    rb.SetIsKinematic(false);
+    Steps(w, 1);
+    EXPECT_NEAR(ball.transform().position().y, held.y - 9.81f * 0.02f * 0.02f, 1e-4f); // from rest
+    EXPECT_NEAR(rb.velocity().y, -9.81f * 0.02f, 1e-4f);
+}
+
+TEST(Rigidbody, KinematicBodyPushesDynamicOnes) {
+    World w;
+    MakeBox(w, "Ground", {0, -0.5f, 0}, {50, 1, 50});
+    auto& pusher = MakeBox(w, "Pusher", {-3, 1, 0}, {1, 2, 4});
+    pusher.AddComponent<Rigidbody>().SetIsKinematic(true);
+    auto& crate = MakeBox(w, "Crate", {0, 0.5f, 0}, {1, 1, 1});
+    crate.AddComponent<Rigidbody>().SetMass(10);
+    Steps(w, 10);
+    for (int i = 0; i < 100; ++i) {
+        pusher.transform().Translate({0.05f, 0, 0}, Space::World);
+        Steps(w, 1);
+    }
+    EXPECT_GT(crate.transform().position().x, 1.5f);
+    EXPECT_NEAR(pusher.transform().position().x, 2, 1e-4f);
+}
+
+TEST(Rigidbody, MovingTheTransformTeleportsADynamicBodyAndKeepsItsVelocity) {
+    World w;
+    auto& ball = MakeBall(w, "Ball", {0, 0, 0}, 0.5f, false);
+    auto& rb = *ball.GetComponent<Rigidbody>();
+    rb.SetVelocity({5, 0, 0});
+    Steps(w, 5);
+    ball.transform().SetPosition({0, 10, 0});
+    Steps(w, 1);
+    EXPECT_NEAR(ball.transform().position().x, 0.1f, 1e-4f);
+    EXPECT_NEAR(ball.transform().position().y, 10, 1e-4f);
+    EXPECT_NEAR(rb.velocity().x, 5, 1e-4f);
+}
+
+TEST(Rigidbody, FrozenAxesStayPut) {
+    World w;
+    auto& box = MakeBox(w, "Box", {0, 3, 0}, {1, 1, 1});
+    auto& rb = box.AddComponent<Rigidbody>();
+    rb.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    for (int i = 0; i < 50; ++i) {
+        rb.AddForceAtPosition({10, 0, 0}, {0, 3.5f, 0.5f});
+        Steps(w, 1);
+    }
+    EXPECT_NEAR(box.transform().position().y, 3, 1e-4f);
+    EXPECT_GT(box.transform().position().x, 1);
+    EXPECT_NEAR(Quaternion::Angle(box.transform().rotation(), Quaternion::identity()), 0, 1e-3f);
+}
+
+TEST(Rigidbody, DragSlowsLikeDesignersExpect) {
+    World w;
+    auto& ball = MakeBall(w, "Ball", {}, 0.5f, false);
+    auto& rb = *ball.GetComponent<Rigidbody>();
+    rb.SetDrag(1);
+    rb.SetVelocity({10, 0, 0});
+    Steps(w, 50);
+    EXPECT_NEAR(rb.velocity().x, 10 / std::pow(1.02f, 50.0f), 0.02f);
+}
+
+TEST(Rigidbody, ForceModesChangeVelocityByMassOrNot) {
+    struct Case {
+        ForceMode mode;
+        float dv;
+    } cases[] = {{ForceMode::Impulse, 2.5f},
+                 {ForceMode::VelocityChange, 10},
+                 {ForceMode::Force, 10 * 0.02f / 4},
+                 {ForceMode::Acceleration, 10 * 0.02f}};
+    for (const Case& c : cases) {
+        World w;
+        auto& ball = MakeBall(w, "Ball", {}, 0.5f, false);
+        auto& rb = *ball.GetComponent<Rigidbody>();
+        rb.SetMass(4);
+        rb.AddForce({10, 0, 0}, c.mode);
+        Steps(w, 1);
+        EXPECT_NEAR(rb.velocity().x, c.dv, 1e-4f) << static_cast<int>(c.mode);
+    }
+}
+
+TEST(Rigidbody, ChildCollidersFormOneBody) {
+    World w;
+    MakeBox(w, "Ground", {0, -0.5f, 0}, {50, 1, 50});
+    auto& cart = w.CreateObject("Cart");
+    cart.transform().SetPosition({0, 2, 0});
+    auto& rb = cart.AddComponent<Rigidbody>();
+    rb.SetMass(500);
+    // Two skids reaching 0.5 m below the body's origin, added after the body.
+    MakeBox(w, "SkidL", {-1, 1.75f, 0}, {0.5f, 0.5f, 3}, false, &cart.transform());
+    MakeBox(w, "SkidR", {1, 1.75f, 0}, {0.5f, 0.5f, 3}, false, &cart.transform());
+    Steps(w, 100);
+    EXPECT_NEAR(cart.transform().position().y, 0.5f, 0.03f);
+    EXPECT_EQ(cart.GetComponentInChildren<BoxCollider>()->attachedRigidbody(), &rb);
+    EXPECT_TRUE(rb.IsSleeping() || rb.velocity().magnitude() < 0.05f);
+}
+
+TEST(Rigidbody, RemovingTheBodyLeavesItsCollidersStatic) {
+    World w;
+    auto& shelf = MakeBox(w, "Shelf", {0, 0, 0}, {4, 0.5f, 4});
+    auto& body = shelf.AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);
+    Steps(w, 1);
+    w.Destroy(&body);
+    Steps(w, 1);
+    EXPECT_EQ(shelf.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    auto& ball = MakeBall(w, "Ball", {0, 2, 0}, 0.25f);
+    Steps(w, 100);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.03f);
+}
+
+TEST(Rigidbody, InterpolatedBodyMovesEveryFrameBetweenSteps) {
+    World w;
+    auto& ball = MakeBall(w, "Ball", {}, 0.5f, false);
+    auto& rb = *ball.GetComponent<Rigidbody>();
+    rb.SetInterpolation(RigidbodyInterpolation::Interpolate);
+    rb.SetVelocity({6, 0, 0});
+    w.Frame(1.0 / 60);
+    w.Frame(1.0 / 60); // the first step
+    float last = ball.transform().position().x;
+    for (int i = 0; i < 60; ++i) {
+        w.Frame(1.0 / 60); // some frames run no fixed step
+        float x = ball.transform().position().x;
+        EXPECT_GT(x, last) << "frame " << i;
+        EXPECT_LE(x, rb.position().x + 1e-4f); // never ahead of the simulation
+        EXPECT_GE(x, rb.position().x - 6 * 0.02f - 1e-4f);
+        last = x;
+    }
+}
+
+} // namespace
