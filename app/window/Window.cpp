@@ -30,8 +30,8 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -77,7 +77,9 @@ bool Window::PollEvents() {
         if (e.type == SDL_QUIT) quit_ = true;
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                minimized_ = true;
+                break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:
@@ -89,7 +91,9 @@ bool Window::PollEvents() {
                 SDL_GL_GetDrawableSize(window_, &width_, &height_);
                 RenderTexture::SetScreenSize(width_, height_);
                 break;
-            case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+            case SDL_WINDOWEVENT_CLOSE:
+                quit_ = true;
+                break;
             }
         }
         // A callback may remove callbacks: walk a copy.
@@ -107,7 +111,8 @@ void Window::Present() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     auto list = overlays_;
-    for (auto& o : list) o.fn(width_, height_);
+    for (auto& o : list)
+        o.fn(width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     std::string error;
     if (Screenshot::pending() && !Screenshot::TakeRequested(&error)) Log::Error("screenshot: " + error);

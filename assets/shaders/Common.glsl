@@ -1,0 +1,74 @@
+// Engine uniforms and the shared lighting and fog, included by the shaders.
+uniform mat4 u_ViewProj;
+uniform mat4 u_InvViewProj;
+uniform vec4 u_CameraPos;
+uniform vec4 u_CameraRight;
+uniform vec4 u_CameraUp;
+uniform vec4 u_Time;
+uniform vec4 u_SunDir;
+uniform vec4 u_SunColor;
+uniform vec4 u_Ambient;
+uniform vec4 u_FogColor;
+// x density, y on/off
+uniform vec4 u_FogParams;
+uniform vec4 u_SkyTop;
+uniform vec4 u_SkyHorizon;
+uniform vec4 u_SkyGround;
+uniform mat4 u_ShadowMatrix;
+uniform sampler2DShadow u_ShadowMap;
+// x strength, y on/off, z texel size
+uniform vec4 u_ShadowParams;
+// xyz position, w range; rgb colour times intensity
+uniform vec4 u_PointLightPos[4];
+uniform vec4 u_PointLightColor[4];
+uniform float u_PointLightCount;
+
+#ifdef VERTEX
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec4 a_Color;
+layout(location = 3) in vec2 a_UV;
+layout(location = 4) in mat4 a_Model;
+layout(location = 8) in vec4 a_Tint;
+#endif
+
+#ifdef FRAGMENT
+float SunShadow(vec3 worldPos, vec3 n) {
+    if (u_ShadowParams.y < 0.5) return 1.0;
+    vec4 sp = u_ShadowMatrix * vec4(worldPos + n * 0.04, 1.0);
+    vec3 p = sp.xyz / sp.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float t = u_ShadowParams.z * 0.9;
+    float s = texture(u_ShadowMap, vec3(p.xy + vec2(-t, -t), p.z));
+    s += texture(u_ShadowMap, vec3(p.xy + vec2(t, -t), p.z));
+    s += texture(u_ShadowMap, vec3(p.xy + vec2(-t, t), p.z));
+    s += texture(u_ShadowMap, vec3(p.xy + vec2(t, t), p.z));
+    // Soften towards the edge of the shadowed area instead of a hard cut.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = smoothstep(0.0, 0.08, min(edge.x, edge.y));
+    return mix(1.0, s * 0.25, u_ShadowParams.x * fade);
+}
+
+vec3 Lighting(vec3 albedo, vec3 n, vec3 worldPos) {
+    vec3 toSun = -u_SunDir.xyz;
+    float ndl = max(dot(n, toSun), 0.0);
+    float shadow = ndl > 0.0 ? SunShadow(worldPos, n) : 1.0;
+    // Sky light from above, a little bounce from the ground below.
+    float hemi = n.y * 0.5 + 0.5;
+    vec3 light = u_Ambient.rgb * mix(0.6, 1.0, hemi) + u_SunColor.rgb * ndl * shadow;
+    for (int i = 0; i < 4; ++i) {
+        if (float(i) >= u_PointLightCount) break;
+        vec3 d = u_PointLightPos[i].xyz - worldPos;
+        float dist = length(d);
+        float att = clamp(1.0 - dist / u_PointLightPos[i].w, 0.0, 1.0);
+        light += u_PointLightColor[i].rgb * att * att * max(dot(n, d / max(dist, 1e-4)), 0.0);
+    }
+    return albedo * light;
+}
+
+vec3 ApplyFog(vec3 color, vec3 worldPos) {
+    float d = length(worldPos - u_CameraPos.xyz) * u_FogParams.x;
+    float f = (1.0 - exp(-d * d)) * u_FogParams.y;
+    return mix(color, u_FogColor.rgb, f);
+}
+#endif

@@ -1,0 +1,30 @@
+// Flat-shaded vertex colours under the sun, point lights, shadows and fog.
+#include "Common.glsl"
+uniform vec4 _Color;
+
+#ifdef VERTEX
+out vec3 v_WorldPos;
+out vec3 v_Normal;
+out vec4 v_Color;
+void main() {
+    vec4 world = a_Model * vec4(a_Position, 1.0);
+    v_WorldPos = world.xyz;
+    // Inverse transpose keeps sloped faces right under uneven scale.
+    v_Normal = transpose(inverse(mat3(a_Model))) * a_Normal;
+    v_Color = a_Color * a_Tint * _Color;
+    gl_Position = u_ViewProj * world;
+}
+#endif
+
+#ifdef FRAGMENT
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec4 v_Color;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    vec3 n = normalize(v_Normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 c = Lighting(v_Color.rgb, n, v_WorldPos);
+    o_Color = vec4(ApplyFog(c, v_WorldPos), v_Color.a);
+}
+#endif

@@ -1,0 +1,30 @@
+#include "engine/render/DrawList.h"
+
+#include "engine/render/Material.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace furrow {
+
+void DrawList::Add(const DrawItem& item) {
+    (item.material->transparent() ? transparent_ : opaque_).push_back(item);
+}
+
+void DrawList::Clear() {
+    opaque_.clear();
+    transparent_.clear();
+}
+
+void DrawList::Sort() {
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return std::tuple(a.material->renderQueue, a.material, a.mesh) <
+               std::tuple(b.material->renderQueue, b.material, b.mesh);
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return std::tuple(a.material->renderQueue, a.sortingOrder, -a.distance) <
+               std::tuple(b.material->renderQueue, b.sortingOrder, -b.distance);
+    });
+}
+
+} // namespace furrow

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/math/Matrix4x4.h"
+
+namespace furrow {
+
+class Material;
+class Mesh;
+class RenderTexture;
+class TextureSource;
+
+// Drawing outside the camera loop: blits for image effects and single
+// meshes drawn at once.
+class Graphics {
+public:
+    // Draws src over the whole of dst (nullptr: the window) with the
+    // material (a plain copy when null); src is bound as the global
+    // _MainTex, which a material's own _MainTex overrides.
+    static void Blit(TextureSource& src, RenderTexture* dst, Material* material = nullptr, int pass = 0);
+    // One triangle covering the viewport, in clip space.
+    static Mesh& FullScreenTriangle();
+    // Draws now, into the active target, with the current camera globals.
+    static void DrawMeshNow(Mesh& mesh, const Matrix4x4& model, Material& material);
+    static int drawCalls() { return drawCalls_; }
+    static void CountDraw() { ++drawCalls_; }
+    static void ResetDrawCalls() { drawCalls_ = 0; }
+
+private:
+    static int drawCalls_;
+};
+
+} // namespace furrow

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+namespace furrow {
+
+// Numbered as in the editor the scenes were planned with.
+enum class LightType { Directional = 1, Point = 2 };
+enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
+
+// The sun (directional, shining along the object's +Z) or a point light
+// with a range, such as a headlight.
+class Light : public Component {
+public:
+    LightType type = LightType::Directional;
+    Color color = Color::Hex(0xfff1dc);
+    float intensity = 1;
+    float range = 10;
+    LightShadows shadows = LightShadows::Soft;
+
+    template <class V> void Fields(V& v) {
+        v("type", type);
+        v("color", color);
+        v("intensity", intensity);
+        v("range", range);
+        v("shadows", shadows);
+    }
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace furrow

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace furrow {
+
+// Registers the render components by the names scene files use.
+void RegisterRenderComponents();
+
+} // namespace furrow

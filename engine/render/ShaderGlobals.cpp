@@ -1,0 +1,93 @@
+#include "engine/render/ShaderGlobals.h"
+
+#include "engine/render/Shader.h"
+
+#include <epoxy/gl.h>
+
+namespace furrow {
+
+struct ShaderGlobals::Entry {
+    std::string name;
+    int kind = 0; // 0 float, 1 vector, 2 matrix, 3 texture, 4 vector array
+    float f = 0;
+    Vector4 v;
+    Matrix4x4 m;
+    TextureSource* tex = nullptr;
+    std::vector<Vector4> array;
+};
+
+std::vector<ShaderGlobals::Entry>& ShaderGlobals::Entries() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+ShaderGlobals::Entry& ShaderGlobals::Slot(const std::string& id) {
+    for (auto& e : Entries())
+        if (e.name == id) return e;
+    Entries().push_back({});
+    Entries().back().name = id;
+    return Entries().back();
+}
+
+void ShaderGlobals::SetFloat(const std::string& id, float v) {
+    auto& e = Slot(id);
+    e.kind = 0;
+    e.f = v;
+}
+void ShaderGlobals::SetVector(const std::string& id, Vector4 v) {
+    auto& e = Slot(id);
+    e.kind = 1;
+    e.v = v;
+}
+void ShaderGlobals::SetMatrix(const std::string& id, const Matrix4x4& m) {
+    auto& e = Slot(id);
+    e.kind = 2;
+    e.m = m;
+}
+void ShaderGlobals::SetTexture(const std::string& id, TextureSource* t) {
+    auto& e = Slot(id);
+    e.kind = 3;
+    e.tex = t;
+}
+void ShaderGlobals::SetVectorArray(const std::string& id, const std::vector<Vector4>& v) {
+    auto& e = Slot(id);
+    e.kind = 4;
+    e.array = v;
+}
+
+Vector4 ShaderGlobals::GetVector(const std::string& id) {
+    for (auto& e : Entries())
+        if (e.name == id) return e.kind == 0 ? Vector4(e.f, 0, 0, 0) : e.v;
+    return {};
+}
+
+void ShaderGlobals::Clear() { Entries().clear(); }
+
+int ShaderGlobals::Apply(Shader& shader, unsigned program, int unit) {
+    for (auto& e : Entries()) {
+        int loc = shader.UniformLocation(program, e.name);
+        if (loc < 0) continue;
+        switch (e.kind) {
+        case 0:
+            glUniform1f(loc, e.f);
+            break;
+        case 1:
+            glUniform4f(loc, e.v.x, e.v.y, e.v.z, e.v.w);
+            break;
+        case 2:
+            glUniformMatrix4fv(loc, 1, GL_FALSE, e.m.m.data());
+            break;
+        case 3:
+            if (!e.tex) break;
+            e.tex->Bind(unit);
+            glUniform1i(loc, unit++);
+            break;
+        case 4:
+            if (!e.array.empty()) glUniform4fv(loc, static_cast<GLsizei>(e.array.size()), &e.array[0].x);
+            break;
+        }
+    }
+    return unit;
+}
+
+} // namespace furrow

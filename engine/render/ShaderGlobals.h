@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/TextureSource.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace furrow {
+
+class Shader;
+
+// Uniforms every pass gets: the camera, the sun, fog, shadows and time,
+// set by the renderer, plus whatever game code sets globally. A material's
+// own parameter of the same name wins.
+class ShaderGlobals {
+public:
+    static void SetFloat(const std::string& id, float v);
+    static void SetVector(const std::string& id, Vector4 v);
+    static void SetMatrix(const std::string& id, const Matrix4x4& m);
+    static void SetTexture(const std::string& id, TextureSource* t);
+    static void SetVectorArray(const std::string& id, const std::vector<Vector4>& v);
+    static Vector4 GetVector(const std::string& id);
+    static void Clear();
+
+    // Uploads the globals into a program that is in use; textures take units
+    // from firstUnit on. Returns the next free unit.
+    static int Apply(Shader& shader, unsigned program, int firstUnit);
+
+private:
+    struct Entry;
+    static std::vector<Entry>& Entries();
+    static Entry& Slot(const std::string& id);
+};
+
+} // namespace furrow

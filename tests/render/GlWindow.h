@@ -1,0 +1,33 @@
+#pragma once
+#include "app/window/Window.h"
+#include "engine/render/FrameCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace furrow {
+
+// A small real window for tests that draw. Without a display (no X server,
+// no GL 3.3) the test is skipped; CI runs these under Xvfb with Mesa.
+class GlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // One world frame and the swap; returns the back buffer as drawn.
+    FrameImage DrawFrame(class World& world);
+    // Keeps the picture next to the test binary for a human to look at.
+    static std::string SavePicture(const FrameImage& image, const std::string& name);
+
+    static constexpr int kWidth = 640, kHeight = 360;
+    std::unique_ptr<Window> window_;
+};
+
+// Average colour of a rectangle of the image, in 0..1 (rows from the top).
+struct Rgb {
+    float r, g, b;
+};
+Rgb AverageColor(const FrameImage& image, int x0, int y0, int x1, int y1);
+
+} // namespace furrow
