@@ -53,6 +53,31 @@ struct Encoder {
     ObjectGraph graph;
 };
 
+std::string Describe(const TypeSpec& type) {
+    switch (type.kind) {
+    case nrbf::BinaryType::Primitive:
+        return std::string(nrbf::Name(type.primitive));
+    case nrbf::BinaryType::PrimitiveArray:
+        return std::string(nrbf::Name(type.primitive)) + "[]";
+    case nrbf::BinaryType::String:
+        return "string";
+    case nrbf::BinaryType::SystemClass:
+    case nrbf::BinaryType::Class:
+        return type.className;
+    case nrbf::BinaryType::Object:
+    case nrbf::BinaryType::ObjectArray:
+    case nrbf::BinaryType::StringArray:
+        break;
+    }
+    return "untyped object or array";
+}
+
+// "\"name\" (type)" of member i, or "the end" past the last one.
+std::string Describe(const std::vector<ClassLayout::Member>& members, std::size_t i) {
+    if (i >= members.size()) return "the end";
+    return "\"" + members[i].name + "\" (" + Describe(members[i].type) + ")";
+}
+
 // Hands out each node of the graph once: the game never shares an object
 // between two places, and copying shared ones could multiply a small file
 // into a huge GameData.
@@ -83,11 +108,8 @@ public:
             while (i < actual.members.size() && i < expected.members.size() &&
                    actual.members[i] == expected.members[i])
                 ++i;
-            const std::string wanted =
-                i < expected.members.size() ? expected.members[i].name : "no more members";
-            const std::string found = i < actual.members.size() ? actual.members[i].name : "none";
-            throw Mismatch(expected.name + " member " + std::to_string(i) + " is \"" + found + "\" where \"" +
-                           wanted + "\" of its type belongs");
+            throw Mismatch(expected.name + " member " + std::to_string(i) + " is " +
+                           Describe(actual.members, i) + ", expected " + Describe(expected.members, i));
         }
         if (object.valueType != valueType)
             throw Mismatch(expected.name +

@@ -277,7 +277,7 @@ TEST(SaveFileCodec, ForeignGraphsAreRejectedWithThePath) {
          [&](ObjectGraph& g, const Value& root) {
              relayout(g, root, [](ClassLayout& l, ClassObject&) { l.members[2].name = "missionLvl"; });
          },
-         "GameData member 2 is \"missionLvl\" where \"missionLevel\""},
+         "GameData member 2 is \"missionLvl\" (Int32), expected \"missionLevel\" (Int32)"},
         {"member of another type",
          [&](ObjectGraph& g, const Value& root) {
              relayout(g, root, [](ClassLayout& l, ClassObject& o) {
@@ -285,7 +285,7 @@ TEST(SaveFileCodec, ForeignGraphsAreRejectedWithThePath) {
                  o.members[1] = nrbf::Primitive(std::int64_t{1});
              });
          },
-         "GameData member 1 is \"playerLevel\""},
+         "GameData member 1 is \"playerLevel\" (Int64), expected \"playerLevel\" (Int32)"},
         {"member missing",
          [&](ObjectGraph& g, const Value& root) {
              relayout(g, root, [](ClassLayout& l, ClassObject& o) {
@@ -293,7 +293,7 @@ TEST(SaveFileCodec, ForeignGraphsAreRejectedWithThePath) {
                  o.members.pop_back();
              });
          },
-         "member 46 is \"none\" where \"fogOfWar\""},
+         "member 46 is the end, expected \"fogOfWar\" (Byte[])"},
         {"enum value out of range",
          [&](ObjectGraph& g, const Value& root) {
              std::get<ClassObject>(g[*MemberOf(g, firstCar(g, root), "type").AsNode()]).members[0] =
@@ -307,7 +307,7 @@ TEST(SaveFileCodec, ForeignGraphsAreRejectedWithThePath) {
          },
          "GameData.cars[0].type.value__ is not a primitive of its declared type"},
         {"null vehicle",
-         [&](ObjectGraph& g, const Value& root) { ArrayOf(g, MemberOf(g, root, "cars")).items[0] = {}; },
+         [&](ObjectGraph& g, const Value& root) { ArrayOf(g, MemberOf(g, root, "cars")).items[0] = Value(); },
          "GameData.cars[0] is null"},
         {"one object in two places",
          [&](ObjectGraph& g, const Value& root) {
@@ -341,7 +341,7 @@ TEST(SaveFileCodec, ForeignGraphsAreRejectedWithThePath) {
          },
          "GameData.carPositions[0] Vector3Serializer must be written in place"},
         {"field without a name",
-         [&](ObjectGraph& g, const Value& root) { MemberOf(g, firstField(g, root), "fieldName") = {}; },
+         [&](ObjectGraph& g, const Value& root) { MemberOf(g, firstField(g, root), "fieldName") = Value(); },
          "GameData.fields._items[0].fieldName is null, expected a string"},
         {"cell of another class",
          [&](ObjectGraph& g, const Value& root) {
