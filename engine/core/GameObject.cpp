@@ -32,7 +32,7 @@ Component& GameObject::AddComponent(const ComponentType& type, std::unique_ptr<C
 
 Component* GameObject::GetComponent(std::string_view typeName) const {
     for (auto& c : components_)
-        if (!c->destroying_ && c->type().name == typeName) return c.get();
+        if (c->type().name == typeName) return c.get();
     return nullptr;
 }
 

@@ -126,7 +126,7 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view head = path.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* c : cur->children_)
-            if (!c->gameObject().destroying() && c->gameObject().name() == head) {
+            if (c->gameObject().name() == head) {
                 next = c;
                 break;
             }
@@ -139,7 +139,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 Transform* Transform::FindDeep(std::string_view name) const {
     for (Transform* c : children_)
-        if (!c->gameObject().destroying() && c->gameObject().name() == name) return c;
+        if (c->gameObject().name() == name) return c;
     for (Transform* c : children_)
         if (Transform* t = c->FindDeep(name)) return t;
     return nullptr;

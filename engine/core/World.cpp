@@ -265,11 +265,17 @@ void World::Activate(Scene& scene, std::size_t firstObject) {
         Transform* p = go->transform().parent();
         go->activeInHierarchy_ = go->activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     }
-    for (std::size_t i = firstObject; i < scene.objects_.size(); ++i) {
-        GameObject* go = scene.objects_[i].get();
+    // The hooks can move objects out of the scene (kept across loads) or make
+    // new ones, which wake by themselves; walk the objects as built.
+    std::vector<GameObject*> built;
+    for (std::size_t i = firstObject; i < scene.objects_.size(); ++i)
+        built.push_back(scene.objects_[i].get());
+    for (GameObject* go : built) {
         for (std::size_t k = 0; k < go->components_.size(); ++k) {
+            if (!go->activeInHierarchy_) break;
             Component& c = *go->components_[k];
-            if (!go->activeInHierarchy_ || c.destroying_) break;
+            // Woken already when an earlier hook switched its object on.
+            if (c.destroying_ || c.awoken_) continue;
             Awaken(c);
             if (c.enabled_ && go->activeInHierarchy_) EnableComponent(c);
         }
@@ -307,33 +313,43 @@ void World::RemoveFromScene(GameObject& go) {
 }
 
 void World::UnloadScene(Scene& scene) {
-    if (scene.objects_.empty()) return;
-    for (auto& o : scene.objects_) o->destroying_ = true;
-    for (auto& o : scene.objects_) {
-        for (auto& c : o->components_) {
-            if (c->awoken_ && c->enabled_ && o->activeInHierarchy_) DisableComponent(*c);
-            c->StopAllRoutines();
+    // Hooks may make objects in the scene going away; those go with it.
+    while (!scene.objects_.empty()) {
+        std::vector<GameObject*> dead;
+        for (auto& o : scene.objects_)
+            dead.push_back(o.get());
+        for (GameObject* o : dead)
+            o->destroying_ = true;
+        for (GameObject* o : dead)
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.awoken_ && c.enabled_ && o->activeInHierarchy_) DisableComponent(c);
+            }
+        for (GameObject* o : dead)
+            for (std::size_t i = 0; i < o->components_.size(); ++i)
+                if (o->components_[i]->awoken_) o->components_[i]->OnDestroy();
+        // Last, so that routines started by those hooks end too.
+        for (GameObject* o : dead)
+            for (std::size_t i = 0; i < o->components_.size(); ++i)
+                o->components_[i]->StopAllRoutines();
+        for (GameObject* o : dead) {
+            // Children of this scene under objects of another one.
+            Transform* p = o->transform().parent();
+            if (p && p->gameObject().scene() != &scene) std::erase(p->children_, o->transform_);
         }
+        // Only this scene's: an object kept across loads may be waiting too.
+        auto gone = [&scene](Component* c) {
+            return c->gameObject().scene() == &scene && c->gameObject().destroying();
+        };
+        std::erase_if(fixedUpdaters_, gone);
+        std::erase_if(updaters_, gone);
+        std::erase_if(lateUpdaters_, gone);
+        std::erase_if(startQueue_, gone);
+        std::erase_if(pendingDestroy_,
+                      [&scene](GameObject* g) { return g->scene() == &scene && g->destroying(); });
+        std::erase_if(pendingComponentDestroy_, gone);
+        std::erase_if(scene.objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroying(); });
     }
-    for (auto& o : scene.objects_)
-        for (auto& c : o->components_)
-            if (c->awoken_) c->OnDestroy();
-    // Children of this scene under objects of another one.
-    for (auto& o : scene.objects_) {
-        Transform* p = o->transform().parent();
-        if (p && p->gameObject().scene() != &scene) std::erase(p->children_, o->transform_);
-    }
-    auto dead = std::move(scene.objects_);
-    scene.objects_.clear();
-    listsDirty_ = true;
-    auto gone = [](Component* c) { return c->gameObject().destroying(); };
-    std::erase_if(fixedUpdaters_, gone);
-    std::erase_if(updaters_, gone);
-    std::erase_if(lateUpdaters_, gone);
-    std::erase_if(startQueue_, gone);
-    std::erase_if(pendingDestroy_, [](GameObject* g) { return g->destroying(); });
-    std::erase_if(pendingComponentDestroy_, gone);
-    dead.clear();
 }
 
 // ---------------------------------------------------------------- finding
@@ -345,7 +361,7 @@ GameObject* World::Find(std::string_view path) {
             continue;
         }
         for (auto& o : s->objects_)
-            if (!o->destroying_ && o->activeInHierarchy_ && o->name() == path) return o.get();
+            if (o->activeInHierarchy_ && o->name() == path) return o.get();
     }
     return nullptr;
 }
@@ -359,7 +375,7 @@ GameObject* World::FindAny(std::string_view path) {
 GameObject* World::FindWithTag(std::string_view tag) {
     for (Scene* s : {scene_.get(), &persistent_})
         for (auto& o : s->objects_)
-            if (!o->destroying_ && o->activeInHierarchy_ && o->tag() == tag) return o.get();
+            if (o->activeInHierarchy_ && o->tag() == tag) return o.get();
     return nullptr;
 }
 
@@ -367,7 +383,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
     for (Scene* s : {scene_.get(), &persistent_})
         for (auto& o : s->objects_)
-            if (!o->destroying_ && o->activeInHierarchy_ && o->tag() == tag) out.push_back(o.get());
+            if (o->activeInHierarchy_ && o->tag() == tag) out.push_back(o.get());
     return out;
 }
 
@@ -406,7 +422,7 @@ void World::Frame(double realDelta) {
     double scaled = std::min(realDelta, static_cast<double>(maximumDeltaTime)) * timeScale_;
     delta_ = static_cast<float>(scaled);
     time_ += scaled;
-    routines_.SetClocks(time_, unscaledTime_);
+    routines_.BeginFrame(time_, unscaledTime_);
 
     RunStarts();
     // Fixed steps catch up with game time; none while the clock is stopped.
@@ -431,8 +447,9 @@ void World::Frame(double realDelta) {
 void World::DestroyComponentNow(Component& c) {
     GameObject& go = c.gameObject();
     if (c.awoken_ && c.enabled_ && go.activeInHierarchy_ && !go.destroying_) DisableComponent(c);
-    c.StopAllRoutines();
     if (c.awoken_) c.OnDestroy();
+    // Last, so that routines started by those hooks end too.
+    c.StopAllRoutines();
     auto& cs = go.components_;
     auto it = std::find_if(cs.begin(), cs.end(), [&](auto& p) { return p.get() == &c; });
     if (it != cs.end()) {
@@ -452,13 +469,15 @@ void World::DestroyNow(GameObject& root) {
     CollectSubtree(root, subtree);
     for (GameObject* o : subtree) o->destroying_ = true;
     for (GameObject* o : subtree)
-        for (auto& c : o->components_) {
+        for (auto& c : o->components_)
             if (c->awoken_ && c->enabled_ && o->activeInHierarchy_ && !c->destroying_) DisableComponent(*c);
-            c->StopAllRoutines();
-        }
     for (GameObject* o : subtree)
         for (auto& c : o->components_)
             if (c->awoken_) c->OnDestroy();
+    // Last, so that routines started by those hooks end too.
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_)
+            c->StopAllRoutines();
     RemoveFromScene(root);
     auto gone = [](Component* c) { return c->gameObject().destroying(); };
     std::erase_if(fixedUpdaters_, gone);
@@ -488,6 +507,16 @@ void World::EndOfFrame() {
             ++it;
         }
     }
+    DestroyPending();
+    if (pendingScene_) {
+        std::string name = *pendingScene_;
+        LoadSceneNow(name);
+        // The new scene's creation hooks may destroy, as a duplicate of a kept object does.
+        DestroyPending();
+    }
+}
+
+void World::DestroyPending() {
     // Destroy hooks may destroy more; keep going until nothing is left.
     while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
         auto comps = std::move(pendingComponentDestroy_);
@@ -499,10 +528,6 @@ void World::EndOfFrame() {
         std::vector<Ref<GameObject>> refs(objs.begin(), objs.end());
         for (auto& r : refs)
             if (r) DestroyNow(*r);
-    }
-    if (pendingScene_) {
-        std::string name = *pendingScene_;
-        LoadSceneNow(name);
     }
 }
 

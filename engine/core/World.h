@@ -122,6 +122,7 @@ private:
     void DestroyNow(GameObject& go);
     void DestroyComponentNow(Component& c);
     void EndOfFrame();
+    void DestroyPending();
     void UnloadScene(Scene& scene);
     void RemoveFromScene(GameObject& go);
     std::unique_ptr<GameObject> Extract(GameObject& go);
@@ -148,7 +149,6 @@ private:
         Ref<GameObject> object;
     };
     std::vector<Delayed> delayedDestroy_;
-    bool listsDirty_ = false;
 
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
@@ -162,7 +162,7 @@ private:
 
 template <class T> void World::Collect(Scene& s, std::vector<T*>& out, bool includeInactive, bool firstOnly) {
     for (auto& go : s.objects()) {
-        if (go->destroying() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
         for (auto& c : go->components()) {
             auto* t = dynamic_cast<T*>(c.get());
             if (!t) continue;

@@ -105,17 +105,20 @@ Vector3 Quaternion::eulerAngles() const {
     // q = Ry * Rx * Rz; read the matrix entries that isolate each angle.
     Quaternion q = normalized();
     float sinX = 2 * (q.w * q.x - q.y * q.z);
-    sinX = std::clamp(sinX, -1.0f, 1.0f);
+    float m10 = 2 * (q.x * q.y + q.w * q.z), m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+    // Taken from the entries it scales, cos X keeps its precision near +-90
+    // degrees, where asin of sin X loses it.
+    float cosX = std::sqrt(m10 * m10 + m11 * m11);
     float ex, ey, ez;
-    if (std::fabs(sinX) > 0.99999f) {
+    if (cosX < 3e-4f) {
         // Gimbal lock: fold Z into Y.
         ex = std::copysign(90.0f, sinX);
         ey = std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z)) * Mathf::Rad2Deg;
         ez = 0;
     } else {
-        ex = std::asin(sinX) * Mathf::Rad2Deg;
+        ex = std::atan2(sinX, cosX) * Mathf::Rad2Deg;
         ey = std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y)) * Mathf::Rad2Deg;
-        ez = std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z)) * Mathf::Rad2Deg;
+        ez = std::atan2(m10, m11) * Mathf::Rad2Deg;
     }
     auto wrap = [](float a) {
         a = std::fmod(a, 360.0f);

@@ -179,7 +179,8 @@ std::size_t RoutineScheduler::Count() const {
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.id != 0 && !e.stopped; }));
 }
 
-void RoutineScheduler::SetClocks(double gameTime, double realTime) {
+void RoutineScheduler::BeginFrame(double gameTime, double realTime) {
+    ++frame_;
     gameTime_ = gameTime;
     realTime_ = realTime;
 }
@@ -199,7 +200,6 @@ void RoutineScheduler::TickFrame() {
         }
         if (ready) Resume(i);
     }
-    ++frame_;
     --depth_;
     if (depth_ == 0) Compact();
 }

@@ -25,9 +25,10 @@ public:
     bool IsRunning(RoutineId id) const;
     std::size_t Count() const;
 
-    // Clocks as the frame sees them; waits started now count from these.
-    void SetClocks(double gameTime, double realTime);
-    // Resumes frame and seconds waits that are over, then counts the frame.
+    // Starts a frame with its clocks. Waits begun from now on, also between
+    // frames (a scene load, start-up), count from this frame.
+    void BeginFrame(double gameTime, double realTime);
+    // Resumes frame and seconds waits that are over.
     void TickFrame();
     // Resumes routines waiting for the fixed step that just ran.
     void TickFixed();
