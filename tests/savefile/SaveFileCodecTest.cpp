@@ -1,4 +1,5 @@
 #include "SaveFixtures.h"
+#include "tests/nrbf/Samples.h"
 
 #include "game/gameflow/SaveFileCodec.h"
 #include "nrbf/Reader.h"
@@ -25,17 +26,13 @@ using nrbf::ObjectGraph;
 using nrbf::PrimitiveType;
 using nrbf::TypeSpec;
 using nrbf::Value;
+using nrbf_test::ReadFile;
 using savefile_test::FreeRideSave;
 using savefile_test::SmallSave;
 
 const std::string kLib(SaveFileCodec::kLibrary);
 const std::filesystem::path kGolden =
     std::filesystem::path(FURROW_SOURCE_DIR) / "tests/savefile/fixtures/small_save.dat";
-
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 const ClassObject& ClassOf(const ObjectGraph& graph, const Value& value) {
     const ClassObject* object = graph.ClassAt(value);
@@ -361,7 +358,7 @@ TEST(SaveFileCodec, ForeignGraphsAreRejectedWithThePath) {
 }
 
 TEST(SaveFileCodec, AnotherProgramsGameDataIsNotASave) {
-    const auto sample = std::filesystem::path(FURROW_SHARED_DIR) / "nrbf-samples/tvarney_game_data.dat";
+    const auto sample = nrbf_test::SampleDir() / "tvarney_game_data.dat";
     if (!std::filesystem::exists(sample)) GTEST_SKIP() << "no sample at " << sample;
     auto decoded = SaveFileCodec::Decode(ReadFile(sample));
     ASSERT_FALSE(decoded.Ok());
