@@ -5,6 +5,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainCollider.h"
 
 namespace furrow {
 
@@ -14,6 +16,8 @@ void RegisterPhysicsComponents() {
     ComponentRegistry::Register<SphereCollider>("SphereCollider");
     ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
     ComponentRegistry::Register<MeshCollider>("MeshCollider");
+    ComponentRegistry::Register<Terrain>("Terrain");
+    ComponentRegistry::Register<TerrainCollider>("TerrainCollider");
 }
 
 } // namespace furrow
