@@ -1,0 +1,132 @@
+#include "game/ads/URLButton.h"
+
+#include "engine/core/World.h"
+#include "engine/data/Log.h"
+#include "engine/services/Services.h"
+#include "game/ads/OpenUrl.h"
+#include "game/ads/StoreSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+namespace furrow {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Store links go to a fake opener that writes its arguments, one a line.
+class URLButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::Reset();
+        Log::SetEcho(false);
+        dir_ = fs::temp_directory_path() / ("furrow-urlbutton-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::path program = dir_ / "opener";
+        std::ofstream(program)
+            << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '"
+            << (dir_ / "args.tmp").string() << "'\nmv '" << (dir_ / "args.tmp").string() << "' '"
+            << (dir_ / "args.txt").string() << "'\n";
+        fs::permissions(program, fs::perms::owner_all);
+        Services::SetLinkOpener(program.string());
+        savedId_ = Services::applicationIdentifier();
+    }
+    void TearDown() override {
+        Services::SetLinkOpener("xdg-open");
+        Services::SetApplicationIdentifier(savedId_);
+        StoreSettings::Reset();
+        fs::remove_all(dir_);
+        Log::Reset();
+    }
+    URLButton& Button(const std::string& packageId, const std::string& designerName = "") {
+        StoreSettings::Override({packageId, "Furrow+Games"});
+        GameObject& go = world_.CreateObject("MoreGames");
+        go.SetActive(false);
+        auto& button = go.AddComponent<URLButton>();
+        button.companyName = designerName;
+        go.SetActive(true);
+        return button;
+    }
+    // The opener runs on its own; wait for what it wrote (not a timing check).
+    std::string Opened() {
+        fs::path record = dir_ / "args.txt";
+        for (int i = 0; i < 3000 && !fs::exists(record); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(record);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        fs::remove(record);
+        return ss.str();
+    }
+
+    fs::path dir_;
+    std::string savedId_;
+    World world_;
+};
+
+TEST_F(URLButtonTest, PublisherTableChoosesTheSearchTerm) {
+    struct Case {
+        std::string bundle, designer, term;
+    } cases[] = {
+        {"com.tinytractor.harvest", "", "Tiny+Tractor+Studio"},
+        {"com.barnyardfun", "", "Barnyard+Fun"},     // exactly the prefix
+        {"com.furrow.game", "", "Furrow+Games"},     // no row: the settings' term
+        {"com.furrow.game", "Own+Term", "Own+Term"}, // no row: the designer's term
+        {"com.hayloftgam", "Own+Term", "Own+Term"},  // shorter than a prefix
+        {"COM.HAYLOFTGAME.x", "", "Furrow+Games"},   // prefixes compare exactly
+        {"org.meadowplays.x", "", "Furrow+Games"},
+    };
+    for (const Case& c : cases) {
+        URLButton& button = Button(c.bundle, c.designer);
+        EXPECT_EQ(button.bundle, c.bundle);
+        button.SetCompanyName();
+        EXPECT_EQ(button.companyName, c.term) << c.bundle;
+    }
+}
+
+TEST_F(URLButtonTest, MoreGamesOpensThePublisherSearchAsOneArgument) {
+    Button("com.meadowplays.tractors").FreeGamesBtn();
+    EXPECT_EQ(Opened(), "1\nmarket://search?q=pub:Meadow+Plays\n");
+    Button("com.nobody.farm").FreeGamesBtn();
+    EXPECT_EQ(Opened(), "1\nmarket://search?q=pub:Furrow+Games\n");
+}
+
+TEST_F(URLButtonTest, RateUsOpensTheRunningApplicationsPage) {
+    for (std::string id : {"com.furrow.game", "com.tinytractor.plough", "a.b"}) {
+        Button(id).RateUs();
+        EXPECT_EQ(Opened(), "1\nmarket://details?id=" + id + "\n");
+    }
+}
+
+TEST_F(URLButtonTest, DesignerTermsCannotChangeTheQuery) {
+    URLButton& button = Button("com.furrow.game", "Green Acres&id=evil");
+    EXPECT_EQ(button.PublisherLink(), "market://search?q=pub:Green%20Acres%26id%3Devil");
+    button.FreeGamesBtn();
+    EXPECT_EQ(Opened(), "1\nmarket://search?q=pub:Green%20Acres%26id%3Devil\n");
+}
+
+TEST_F(URLButtonTest, OpenUrlOpensItsLink) {
+    auto& open = world_.CreateObject("Site").AddComponent<OpenUrl>();
+    open.link = "https://example.com/furrow?from=menu";
+    open.OpenLink();
+    EXPECT_EQ(Opened(), "1\nhttps://example.com/furrow?from=menu\n");
+}
+
+TEST(StoreSettings, ReadsTheShippedFile) {
+    StoreSettings s = StoreSettings::Load(StoreSettings::DefaultPath());
+    EXPECT_FALSE(s.packageId.empty());
+    EXPECT_FALSE(s.companyName.empty());
+    EXPECT_EQ(s.companyName.find(' '), std::string::npos);
+}
+
+} // namespace
+} // namespace furrow
