@@ -9,7 +9,7 @@ namespace furrow {
 // looks at, sampled with hardware comparison.
 class ShadowMap : public GpuResource, public TextureSource {
 public:
-    explicit ShadowMap(int size = 2048) : size_(size) {}
+    explicit ShadowMap(int size = 1024) : size_(size) {}
     ~ShadowMap() override;
 
     // Light matrices for a sun shining along sunDir, covering a sphere.

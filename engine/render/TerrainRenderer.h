@@ -17,8 +17,8 @@ public:
     std::vector<float> heights;
     int resolution = 0;
     Vector3 size{100, 10, 100};
-    Color grassColor = Color::Hex(0x7fa650);
-    Color dryGrassColor = Color::Hex(0xb5b060);
+    Color grassColor = Color::Hex(0x6b9444);
+    Color dryGrassColor = Color::Hex(0xa3a05a);
     Color dirtColor = Color::Hex(0x9a7b55);
     Color rockColor = Color::Hex(0x8a8580);
     // How much neighbouring triangles differ in shade.

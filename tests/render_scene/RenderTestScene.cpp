@@ -114,6 +114,8 @@ Camera& BuildRenderTestScene(World& world, const RenderTestSceneCounts& counts) 
         for (int x = 0; x < kRes; ++x)
             h[z * kRes + x] = HillHeight(x * kSize / (kRes - 1), z * kSize / (kRes - 1));
     terrain.size = {kSize, 30, kSize};
+    // Gentle hills throw no shadows worth their cost in the shadow map.
+    terrain.castShadows = false;
     terrain.SetHeights(kRes, std::move(h));
     const float groundY = 0.12f * 30;
 
@@ -129,7 +131,7 @@ Camera& BuildRenderTestScene(World& world, const RenderTestSceneCounts& counts) 
               jz = Mathf::PerlinNoise(c * 0.8f, r * 0.6f) - 0.5f;
         Vector3 p{-17.0f + 34.0f * c / std::max(1, n - 1) + jx * 0.5f, 0.15f,
                   -17.0f + 34.0f * r / std::max(1, n - 1) + jz * 0.5f};
-        float s = 0.85f + 0.3f * Mathf::PerlinNoise(r * 0.3f, c * 0.3f);
+        float s = 1.2f + 0.4f * Mathf::PerlinNoise(r * 0.3f, c * 0.3f);
         Part(world, field.transform(), "Wheat", wheat, "", p, {s, s, s}, Color::white(),
              {0, (i * 47) % 360 * 1.0f, 0})
             .GetComponent<MeshRenderer>()
