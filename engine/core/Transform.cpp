@@ -106,7 +106,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
     }
     Invalidate();
-    gameObject().world().SetActive(gameObject(), gameObject().activeSelf()); // re-derive activeInHierarchy
+    World& world = gameObject().world();
+    // An object lives in its parent's scene, so that a scene load never
+    // leaves a child of a kept object behind (or the other way round).
+    if (parent_ && parent_->gameObject().scene()) world.MoveToScene(gameObject(), *parent_->gameObject().scene());
+    world.SetActive(gameObject(), gameObject().activeSelf()); // re-derive activeInHierarchy
 }
 
 Transform& Transform::root() {

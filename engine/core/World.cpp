@@ -154,20 +154,21 @@ void World::Destroy(Component* component) {
 
 void World::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
-    if (root.scene_ == &persistent_) return;
-    if (root.scene_ != scene_.get()) return;
+    if (root.scene_ == scene_.get()) MoveToScene(root, persistent_);
+}
+
+void World::MoveToScene(GameObject& object, Scene& target) {
+    if (object.scene_ == &target || !object.scene_) return;
     std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
+    CollectSubtree(object, subtree);
     // Keep the creation order of the moved objects.
-    auto& from = scene_->objects_;
-    for (auto it = from.begin(); it != from.end();) {
-        if (std::find(subtree.begin(), subtree.end(), it->get()) != subtree.end()) {
-            (*it)->scene_ = &persistent_;
-            persistent_.objects_.push_back(std::move(*it));
-            it = from.erase(it);
-        } else {
-            ++it;
-        }
+    for (GameObject* o : subtree) {
+        auto& from = o->scene_->objects_;
+        auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == o; });
+        if (it == from.end()) continue;
+        o->scene_ = &target;
+        target.objects_.push_back(std::move(*it));
+        from.erase(it);
     }
 }
 

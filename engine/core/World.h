@@ -45,6 +45,8 @@ public:
     void Destroy(GameObject* object, float delay = 0);
     void Destroy(Component* component);
     void DontDestroyOnLoad(GameObject& object);
+    // Moves an object with its children into another scene (a new parent's).
+    void MoveToScene(GameObject& object, Scene& scene);
 
     // ---- scenes
     Scene& activeScene() { return *scene_; }

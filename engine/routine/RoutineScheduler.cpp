@@ -91,11 +91,10 @@ RoutineId RoutineScheduler::Start(const void* owner, Routine routine) {
     e.leaf = h;
     entries_.push_back(e);
     std::uint64_t id = e.id;
-    Resume(entries_.size() - 1);
-    return IsRunning(RoutineId{id}) ? RoutineId{id} : RoutineId{};
+    return Resume(entries_.size() - 1) ? RoutineId{id} : RoutineId{};
 }
 
-void RoutineScheduler::Resume(std::size_t index) {
+bool RoutineScheduler::Resume(std::size_t index) {
     RoutineScheduler* prevScheduler = running_;
     std::size_t prevIndex = runningIndex_;
     running_ = this;
@@ -107,7 +106,9 @@ void RoutineScheduler::Resume(std::size_t index) {
     runningIndex_ = prevIndex;
     Entry& e = entries_[index];
     e.resuming = false;
-    if (e.top.done() || e.stopped) Destroy(e);
+    if (!e.top.done() && !e.stopped) return true;
+    Destroy(e);
+    return false;
 }
 
 void RoutineScheduler::Destroy(Entry& e) {

@@ -57,7 +57,8 @@ private:
 
     static RoutineScheduler* running_;      // scheduler resuming a routine now
     static Entry* RunningEntry();
-    void Resume(std::size_t index);
+    // False when the routine ended (or was stopped) in this resume.
+    bool Resume(std::size_t index);
     void Destroy(Entry& e);
     void Compact();
 

@@ -120,6 +120,29 @@ TEST_F(SceneTest, LoadWaitsForTheEndOfTheFrameAndKeepsPersistentObjects) {
                                               "Update X", "LateUpdate P", "LateUpdate X"));
 }
 
+TEST_F(SceneTest, ObjectsFollowTheirParentsSceneAcrossLoads) {
+    scenes["menu"] = {"Keeper", "Prop", "Seat"};
+    scenes["game"] = {"X"};
+    ASSERT_TRUE(world.LoadSceneNow("menu"));
+    GameObject* keeper = world.Find("Keeper");
+    world.DontDestroyOnLoad(*keeper);
+    // A scene object put under a kept one is kept with it; a kept object put
+    // under a scene object goes with the scene.
+    Ref<GameObject> prop = world.Find("Prop");
+    prop->transform().SetParent(&keeper->transform());
+    Ref<GameObject> seat = world.Find("Seat");
+    GameObject& rider = world.CreateObjectIn(world.persistentScene(), "Rider");
+    rider.transform().SetParent(&seat->transform());
+    Ref<GameObject> riderRef = &rider;
+    world.LoadScene("game");
+    world.Frame(kStep);
+    EXPECT_TRUE(prop);
+    EXPECT_EQ(prop->transform().parent(), &keeper->transform());
+    EXPECT_FALSE(seat);
+    EXPECT_FALSE(riderRef);
+    EXPECT_EQ(keeper->transform().childCount(), 1);
+}
+
 TEST_F(SceneTest, DuplicateThatDestroysItselfInItsAwakeIsGoneBeforeItStarts) {
     // The usual singleton: the first copy is kept, a later one removes itself.
     scenes["menu"] = {"Profile", "M"};
