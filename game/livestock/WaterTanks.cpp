@@ -1,0 +1,10 @@
+#include "game/livestock/WaterTanks.h"
+
+namespace furrow {
+
+void WaterTanks::SetFillingLevel(float value) {
+    _fillingLevel = value;
+    if (value < 0) SetFillingLevel(0);
+}
+
+} // namespace furrow
