@@ -1,7 +1,15 @@
 #include "app/Modules.h"
 
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "game/GameTypes.h"
+
 namespace furrow {
 
-void RegisterModules() {}
+void RegisterModules() {
+    RegisterPhysicsComponents();
+    RegisterRenderComponents();
+    RegisterGameTypes();
+}
 
 } // namespace furrow
