@@ -1,0 +1,418 @@
+#include "engine/data/AtomicFile.h"
+#include "engine/data/PlayerPrefs.h"
+#include "game/cargo/Pricep.h"
+#include "game/fields/Field.h"
+#include "game/fields/FieldCell.h"
+#include "game/gameflow/GameManager.h"
+#include "game/gameflow/SaveFileCodec.h"
+#include "game/livestock/CowFeeder.h"
+#include "game/livestock/Paddock.h"
+#include "game/livestock/PigsPricep.h"
+#include "game/livestock/WaterPricep.h"
+#include "game/livestock/WaterTanks.h"
+#include "tests/gameflow/ProfileTest.h"
+
+#include <gtest/gtest.h>
+
+namespace furrow::testing {
+namespace {
+
+using SaveFileTest = ProfileTest;
+
+void ExpectPose(const GameObject& object, Vector3 position, Quaternion rotation) {
+    EXPECT_LT(Vector3::Distance(object.transform().position(), position), 1e-4f) << object.name();
+    EXPECT_LT(Quaternion::Angle(object.transform().rotation(), rotation), 0.01f) << object.name();
+}
+
+template <class T> T& The(World& world) {
+    T* found = world.FindObjectOfType<T>();
+    if (!found) throw std::runtime_error("the scene has no such object");
+    return *found;
+}
+
+std::size_t CountNamed(World& world, const std::string& name) {
+    std::size_t n = 0;
+    for (auto& object : world.activeScene().objects())
+        if (object->name() == name && !object->destroying()) ++n;
+    return n;
+}
+
+// Everything of the profile a failed load must leave as it was.
+struct Snapshot {
+    int gold, playerLevel, highestLevel, steeringType, tutorialCompleted;
+    float fuel, durability;
+    std::vector<PlayerCar> cars;
+    std::vector<PlayerTrailer> trailers;
+    std::optional<SaveList<FieldInformation>> fields;
+
+    static Snapshot Of(const PlayerData& p) {
+        return {PlayerData::Gold(),
+                PlayerData::playerLevel,
+                PlayerData::highestLevel,
+                PlayerData::steeringType,
+                PlayerData::tutorialCompleted,
+                PlayerData::Fuel(),
+                PlayerData::Durability(),
+                p.playerCars,
+                p.playerTrailers,
+                p.fieldInfos};
+    }
+    bool operator==(const Snapshot&) const = default;
+};
+
+TEST_F(SaveFileTest, FreeRideRoundTripRestoresTheWholeFarm) {
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    ASSERT_TRUE(std::filesystem::exists(SavePath())) << "a free-ride game without a file writes one at once";
+    PlayerData& p = profile();
+
+    PlayerData::SetGold(4321);
+    PlayerData::playerLevel = 2;
+    PlayerData::highestLevel = 6;
+    PlayerData::steeringType = 3;
+    PlayerData::tutorialCompleted = 1;
+    PlayerData::tutorialCompletedTimber = 1;
+    PlayerData::menuSteeringChoose = 0;
+    p.playerCars[1].current = true;
+    p.playerCars[1].SetCapacity(300);
+    p.playerCars[0].engineUpgrade = 3;
+    p.playerTrailers[2].capacity = 55;
+    p.playerTrailers[0].current = true;
+    PlayerData::SetFuel(42.5f);
+    PlayerData::SetDurability(61);
+
+    GameManager& manager = *GameManager::instance;
+    std::vector<std::pair<Vector3, Quaternion>> vehiclePoses;
+    for (std::size_t i = 0; i < manager.cars.size(); ++i) {
+        const float f = static_cast<float>(i);
+        vehiclePoses.emplace_back(Vector3{5 + f, 1, 7 * f}, Quaternion::Euler(0, 30 * f, 0));
+        manager.cars[i]->view->transform().SetPositionAndRotation(vehiclePoses[i].first,
+                                                                  vehiclePoses[i].second);
+    }
+
+    auto feeders = world().FindObjectsOfType<CowFeeder>();
+    ASSERT_EQ(feeders.size(), 2u);
+    feeders[0]->SetFillingLevel(150);
+    feeders[1]->SetFillingLevel(20); // the first feeder speaks for all of them
+    The<Paddock>(world()).SetPigsCount(3);
+    The<Paddock>(world()).SetHayCount(2);
+    The<WaterPricep>(world()).SetFillingLevel(100);
+    The<Pricep>(world()).SetFeedCount(1);
+    The<PigsPricep>(world()).SetPigsCount(2);
+    The<WaterTanks>(world()).SetFillingLevel(64);
+
+    auto fields = world().FindObjectsOfType<Field>();
+    ASSERT_EQ(fields.size(), 2u);
+    fields[0]->CellAt(0, 1)->ChangeStateTo(FieldState::ReadyToCutting);
+    fields[0]->CellAt(1, 2)->wheatGrass->transform().SetLocalScale({1, 0.4f, 1});
+    fields[1]->CellAt(0, 0)->ChangeStateTo(FieldState::none);
+
+    const std::vector<std::pair<Vector3, Quaternion>> hayPoses = {
+        {{3, 0.5f, 4}, Quaternion::Euler(0, 45, 0)}, {{-6, 0.5f, 2}, Quaternion::Euler(10, 0, 0)}};
+    for (auto& [at, turn] : hayPoses)
+        AddFarmObject("Hay", p.hay, at, turn);
+    const std::vector<Vector3> grassAt = {{8, 9, 1}, {12, -3, 2}};
+    for (Vector3 at : grassAt)
+        AddFarmObject("CutGrass", p.cutGrass, at, Quaternion::Euler(0, 90, 0));
+    AddFarmObject("FeedPackage", p.feed, {1, 2, 3}, Quaternion::Euler(0, 0, 20));
+
+    ASSERT_TRUE(p.SaveData()) << p.LastError();
+    Restart();
+
+    // The menu takes the profile part only.
+    OpenMenu();
+    EXPECT_EQ(PlayerData::Gold(), 4321);
+    EXPECT_EQ(PlayerData::playerLevel, 2);
+    EXPECT_EQ(PlayerData::highestLevel, 6);
+    EXPECT_EQ(PlayerData::steeringType, 3);
+    EXPECT_EQ(PlayerData::tutorialCompleted, 1);
+    EXPECT_EQ(PlayerData::tutorialCompletedTimber, 1);
+    EXPECT_EQ(PlayerData::tutorialCompletedTow, 0);
+    EXPECT_EQ(PlayerData::menuSteeringChoose, 0);
+    ASSERT_EQ(profile().playerCars.size(), 3u);
+    EXPECT_EQ(profile().playerCars[1].tankVolume, 42.5f) << "the current record gets the live tank";
+    EXPECT_EQ(profile().playerCars[1].durability, 61);
+    EXPECT_EQ(profile().playerCars[0].tankVolume, 100);
+    EXPECT_EQ(profile().playerCars[1].Capacity(), 300);
+    EXPECT_EQ(profile().playerCars[0].engineUpgrade, 3);
+    EXPECT_EQ(profile().playerTrailers[2].capacity, 55);
+    EXPECT_TRUE(profile().playerTrailers[0].current);
+    EXPECT_EQ(PlayerData::Fuel(), 42.5f);
+    EXPECT_TRUE(profile().pigs.empty());
+    EXPECT_TRUE(profile().hay.empty());
+
+    ASSERT_TRUE(OpenGame(GameRegime::Free)) << profile().LastError();
+    PlayerData& q = profile();
+    GameManager& restored = *GameManager::instance;
+    for (std::size_t i = 0; i < restored.cars.size(); ++i)
+        ExpectPose(*restored.cars[i]->view, vehiclePoses[i].first, vehiclePoses[i].second);
+
+    for (CowFeeder* feeder : world().FindObjectsOfType<CowFeeder>()) {
+        EXPECT_EQ(feeder->FillingLevel(), 150);
+        EXPECT_TRUE(feeder->full);
+    }
+    Paddock& paddock = The<Paddock>(world());
+    EXPECT_EQ(paddock.PigsCount(), 3);
+    EXPECT_EQ(paddock.HayCount(), 2);
+    ASSERT_EQ(q.pigs.size(), 3u);
+    for (auto& pig : q.pigs) {
+        ASSERT_TRUE(pig);
+        EXPECT_EQ(pig->name(), "Pig(Clone)");
+        Vector3 at = pig->transform().position();
+        EXPECT_TRUE(at.z == 5 && at.x <= -30 && at.x >= -32) << "at a spawn point";
+        EXPECT_EQ(pig->transform().rotation(), Quaternion::identity());
+    }
+    EXPECT_EQ(The<WaterPricep>(world()).FillingLevel(), 100);
+    EXPECT_TRUE(The<WaterPricep>(world()).full);
+    EXPECT_EQ(The<Pricep>(world()).FeedCount(), 1);
+    EXPECT_EQ(The<PigsPricep>(world()).PigsCount(), 2);
+    EXPECT_EQ(The<WaterTanks>(world()).FillingLevel(), 64);
+
+    ASSERT_EQ(q.hay.size(), hayPoses.size());
+    for (std::size_t i = 0; i < hayPoses.size(); ++i)
+        ExpectPose(*q.hay[i], hayPoses[i].first, hayPoses[i].second);
+    ASSERT_EQ(q.cutGrass.size(), grassAt.size());
+    Field* firstField = world().FindObjectOfType<Field>();
+    for (std::size_t i = 0; i < grassAt.size(); ++i) {
+        GameObject& pile = *q.cutGrass[i];
+        EXPECT_EQ(pile.name(), "cell_for_harvesting ");
+        const Vector3 onGround{grassAt[i].x, -1 + 0.25f * (grassAt[i].x + 50), grassAt[i].z};
+        ExpectPose(pile, onGround, Quaternion::Euler(0, 90, 0));
+        FieldCell* cell = pile.GetComponent<FieldCell>();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->cellInfo.state, FieldState::ReadyToTukMake);
+        EXPECT_EQ(cell->fieldRef.get(), firstField);
+        EXPECT_TRUE(cell->cutGrass->activeSelf());
+    }
+    ASSERT_EQ(q.feed.size(), 1u);
+    ExpectPose(*q.feed[0], {1, 2, 3}, Quaternion::Euler(0, 0, 20));
+
+    ASSERT_TRUE(q.fieldInfos.has_value());
+    ASSERT_EQ(q.fieldInfos->Size(), 2u);
+    const FieldInformation& first = (*q.fieldInfos)[0];
+    EXPECT_EQ(first.fieldName, "Field 0");
+    EXPECT_EQ((*q.fieldInfos)[1].fieldName, "Field 1");
+    ASSERT_TRUE(first.cells.has_value());
+    EXPECT_EQ(first.cells->At(0, 1).state, FieldState::ReadyToCutting);
+    EXPECT_EQ(first.cells->At(0, 1).cellScaleY, 1);
+    EXPECT_EQ(first.cells->At(1, 2).cellScaleY, 0.4f);
+    EXPECT_EQ((*q.fieldInfos)[1].cells->At(0, 0).state, FieldState::none);
+}
+
+TEST_F(SaveFileTest, OnlyTheCurrentRecordTakesTheLiveTankAndDurability) {
+    struct Case {
+        const char* name;
+        int current; // -1: no record flagged
+    };
+    for (Case c : {Case{"none flagged", -1}, Case{"combine flagged", 1}}) {
+        SCOPED_TRACE(c.name);
+        OpenMenu();
+        ASSERT_TRUE(OpenGame(GameRegime::Free));
+        PlayerData& p = profile();
+        for (std::size_t i = 0; i < p.playerCars.size(); ++i) {
+            p.playerCars[i].tankVolume = 40.0f + 10 * static_cast<float>(i);
+            p.playerCars[i].durability = 70.0f + 10 * static_cast<float>(i);
+            p.playerCars[i].current = static_cast<int>(i) == c.current;
+        }
+        PlayerData::SetFuel(5);
+        PlayerData::SetDurability(6);
+        ASSERT_TRUE(p.SaveData()) << p.LastError();
+
+        const GameData saved = ReadSave();
+        for (std::size_t i = 0; i < 3; ++i) {
+            const bool current = static_cast<int>(i) == c.current;
+            EXPECT_EQ((*saved.cars)[i].tankVolume, current ? 5 : 40.0f + 10 * static_cast<float>(i));
+            EXPECT_EQ((*saved.cars)[i].durability, current ? 6 : 70.0f + 10 * static_cast<float>(i));
+        }
+    }
+}
+
+TEST_F(SaveFileTest, SavedCurrentCarIsAlwaysZero) {
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    PlayerData::currentCar = 2;
+    ASSERT_TRUE(profile().SaveData());
+    EXPECT_EQ(ReadSave().currentCar, 0);
+    ASSERT_TRUE(profile().LoadData());
+    EXPECT_EQ(PlayerData::currentCar, 0);
+}
+
+TEST_F(SaveFileTest, NoBalesLeftMeansEmptyReferencesAndNoneNextTime) {
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    PlayerData& p = profile();
+    // Taken off the farm without leaving the lists: gone, or going this frame.
+    world().Destroy(&AddFarmObject("Hay", p.hay, {1, 0, 1}, {}));
+    world().Frame(1.0 / 60);
+    world().Destroy(&AddFarmObject("CutGrass", p.cutGrass, {2, 0, 2}, {}));
+    ASSERT_TRUE(p.SaveData()) << p.LastError();
+
+    const GameData saved = ReadSave();
+    EXPECT_FALSE(saved.hayPositions.has_value());
+    EXPECT_FALSE(saved.hayRotations.has_value());
+    EXPECT_FALSE(saved.cutGrassPositions.has_value());
+    EXPECT_FALSE(saved.cutGrassRotations.has_value());
+    EXPECT_FALSE(saved.feedPositions.has_value());
+    EXPECT_FALSE(saved.feedRotations.has_value());
+
+    Restart();
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    EXPECT_TRUE(profile().hay.empty());
+    EXPECT_TRUE(profile().cutGrass.empty());
+    EXPECT_EQ(CountNamed(world(), "Hay(Clone)"), 0u);
+}
+
+TEST_F(SaveFileTest, MissionSavesTouchOnlyTheMoney) {
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    PlayerData::highestLevel = 4;
+    ASSERT_TRUE(profile().SaveData());
+    const auto freeRideFile = SaveBytes();
+
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Missions));
+    PlayerData::highestLevel = 9;
+    PlayerData::SetGold(2222);
+    ASSERT_TRUE(profile().SaveData());
+    EXPECT_EQ(SaveBytes(), freeRideFile);
+    EXPECT_EQ(PlayerPrefs::GetInt("GoldCurrent"), 2222);
+
+    Restart();
+    OpenMenu();
+    EXPECT_EQ(PlayerData::highestLevel, 4);
+    EXPECT_EQ(PlayerData::Gold(), 2222);
+}
+
+TEST_F(SaveFileTest, AnUnusableFileChangesNothingAndIsKeptAside) {
+    GameData valid;
+    valid.cars.emplace(3);
+    valid.trailers.emplace(4);
+    valid.highestLevel = 20;
+    const std::vector<std::uint8_t> good = SaveFileCodec::Encode(valid);
+
+    GameData noCars = valid;
+    noCars.cars.reset();
+    GameData unpaired = valid;
+    unpaired.hayPositions.emplace();
+    unpaired.hayPositions->Add({1, 2, 3});
+    unpaired.hayRotations.emplace();
+    GameData herd = valid;
+    herd.paddockPigsCount = 2'000'000'000;
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"not a stream", {'h', 'e', 'l', 'l', 'o'}},
+        {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2)},
+        {"no vehicle records", SaveFileCodec::Encode(noCars)},
+        {"bales without rotations", SaveFileCodec::Encode(unpaired)},
+        {"impossible herd", SaveFileCodec::Encode(herd)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        for (const std::string& name : DataFiles())
+            std::filesystem::remove(SavePath().parent_path() / name);
+        PlayerPrefs::Reset();
+        OpenMenu();
+        ASSERT_TRUE(OpenGame(GameRegime::Free));
+        PlayerData::SetGold(777); // not stored: a failed load must not take the stored money either
+        PlayerData::highestLevel = 5;
+        profile().playerCars[2].engineUpgrade = 6;
+        The<Paddock>(world()).SetPigsCount(2);
+        const Snapshot before = Snapshot::Of(profile());
+        WriteSave(c.bytes);
+        TakeErrors();
+
+        EXPECT_FALSE(profile().LoadData());
+
+        EXPECT_TRUE(Snapshot::Of(profile()) == before);
+        EXPECT_TRUE(profile().pigs.empty());
+        EXPECT_EQ(The<Paddock>(world()).PigsCount(), 2);
+        EXPECT_FALSE(TakeErrors().empty());
+        EXPECT_NE(profile().LastError().find(".damaged-"), std::string::npos) << profile().LastError();
+        EXPECT_FALSE(std::filesystem::exists(SavePath()));
+        std::vector<std::string> kept;
+        for (const std::string& name : DataFiles())
+            if (name.starts_with("playerDatav0_2.dat.damaged-")) kept.push_back(name);
+        ASSERT_EQ(kept.size(), 1u);
+        std::vector<std::uint8_t> keptBytes;
+        ASSERT_TRUE(AtomicFile::ReadAll(SavePath().parent_path() / kept[0], keptBytes));
+        EXPECT_EQ(keptBytes, c.bytes);
+
+        // The next save starts a new file beside the kept one.
+        ASSERT_TRUE(profile().SaveData()) << profile().LastError();
+        EXPECT_EQ(ReadSave().highestLevel, 5);
+        EXPECT_TRUE(std::filesystem::exists(SavePath().parent_path() / kept[0]));
+    }
+}
+
+TEST_F(SaveFileTest, AFailedWriteKeepsThePreviousFileAndSaysSo) {
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    PlayerData::highestLevel = 3;
+    ASSERT_TRUE(profile().SaveData());
+    const auto previous = SaveBytes();
+    TakeErrors();
+
+    PlayerData::highestLevel = 8;
+    AtomicFile::SetFailAfterBytes(10);
+    EXPECT_FALSE(profile().SaveToBinaryFile());
+    EXPECT_FALSE(profile().SaveData());
+    EXPECT_FALSE(profile().LastError().empty());
+    EXPECT_FALSE(TakeErrors().empty());
+    EXPECT_EQ(SaveBytes(), previous);
+    for (const std::string& name : DataFiles())
+        EXPECT_FALSE(name.ends_with(".tmp")) << name;
+
+    AtomicFile::SetFailAfterBytes(std::nullopt);
+    ASSERT_TRUE(profile().SaveData());
+    EXPECT_EQ(ReadSave().highestLevel, 8);
+}
+
+TEST_F(SaveFileTest, AFarmWithoutOneOfItsObjectsIsNotSaved) {
+    struct Case {
+        const char* leftOut;
+        const char* named;
+    };
+    const Case cases[] = {{"CowFeeder", "cow feeder"},     {"Paddock", "paddock"},
+                          {"WaterPricep", "water carter"}, {"Pricep", "container trailer"},
+                          {"PigsPricep", "pig trailer"},   {"WaterTanks", "water tanks"}};
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    const auto complete = SaveBytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leftOut);
+        leaveOut = {c.leftOut};
+        OpenMenu();
+        ASSERT_TRUE(OpenGame(GameRegime::Free));
+        PlayerData::highestLevel = 12;
+        EXPECT_FALSE(profile().SaveData());
+        EXPECT_NE(profile().LastError().find(c.named), std::string::npos) << profile().LastError();
+        EXPECT_EQ(SaveBytes(), complete);
+    }
+}
+
+TEST_F(SaveFileTest, FewerSceneVehiclesThanRecordsStillSaveAndLoad) {
+    leaveOut = {"Vehicle3"};
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    GameManager& manager = *GameManager::instance;
+    manager.cars[1]->view->transform().SetPosition({4, 5, 6});
+    ASSERT_TRUE(profile().SaveData()) << profile().LastError();
+    const GameData saved = ReadSave();
+    ASSERT_EQ(saved.carPositions->size(), 2u);
+    EXPECT_EQ((*saved.carPositions)[1].V3(), (Vector3{4, 5, 6}));
+
+    Restart();
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    EXPECT_EQ(GameManager::instance->cars[1]->view->transform().position(), (Vector3{4, 5, 6}));
+}
+
+} // namespace
+} // namespace furrow::testing
