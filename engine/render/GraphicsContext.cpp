@@ -8,8 +8,9 @@ GraphicsContext::Api GraphicsContext::api_ = GraphicsContext::Api::None;
 unsigned GraphicsContext::generation_ = 0;
 
 std::vector<GraphicsContext::Hook>& GraphicsContext::Hooks() {
-    static std::vector<Hook> hooks;
-    return hooks;
+    // Never destroyed: static meshes and textures forget their hooks at exit.
+    static auto* hooks = new std::vector<Hook>;
+    return *hooks;
 }
 
 void GraphicsContext::Attach(Api api) {

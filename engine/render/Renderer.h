@@ -44,6 +44,9 @@ public:
 protected:
     // Shader of the default material when the field is empty.
     virtual const char* defaultShader() const { return "Lit"; }
+    // The material to draw a texture with: the one set on this renderer,
+    // else one shared by every renderer of this shader and texture.
+    Material& MaterialFor(const std::shared_ptr<TextureSource>& texture);
 
 private:
     std::shared_ptr<Material> material_;

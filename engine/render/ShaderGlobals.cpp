@@ -61,6 +61,12 @@ Vector4 ShaderGlobals::GetVector(const std::string& id) {
     return {};
 }
 
+Matrix4x4 ShaderGlobals::GetMatrix(const std::string& id) {
+    for (auto& e : Entries())
+        if (e.name == id && e.kind == 2) return e.m;
+    return Matrix4x4::identity();
+}
+
 void ShaderGlobals::Clear() { Entries().clear(); }
 
 int ShaderGlobals::Apply(Shader& shader, unsigned program, int unit) {

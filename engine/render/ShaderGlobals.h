@@ -22,6 +22,7 @@ public:
     static void SetTexture(const std::string& id, TextureSource* t);
     static void SetVectorArray(const std::string& id, const std::vector<Vector4>& v);
     static Vector4 GetVector(const std::string& id);
+    static Matrix4x4 GetMatrix(const std::string& id);
     static void Clear();
 
     // Uploads the globals into a program that is in use; textures take units

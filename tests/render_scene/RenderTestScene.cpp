@@ -4,12 +4,15 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TerrainRenderer.h"
+#include "engine/render/TextMesh.h"
 
 #include <memory>
 
@@ -168,6 +171,41 @@ Camera& BuildRenderTestScene(World& world, const RenderTestSceneCounts& counts) 
     for (int i = 0; i < counts.vehicles; ++i)
         Tractor(world, {-22.0f + 7.5f * i, groundY, -8.0f - 2.5f * (i % 2)}, 20.0f + 25 * i, paints[i % 3],
                 PrimitiveMesh::Shared("Cube"));
+
+    // A sign by the field, dust behind the first tractor, a tow rope between the last two.
+    GameObject& sign = world.CreateObject("Sign");
+    sign.transform().SetPosition({-16, groundY, -14});
+    sign.transform().SetEulerAngles({0, 30, 0});
+    Part(world, sign.transform(), "Post", nullptr, "Cube", {0, 1.2f, 0.1f}, {0.2f, 2.4f, 0.2f},
+         Color::Hex(0x6b4a32));
+    Part(world, sign.transform(), "Board", nullptr, "Cube", {0, 2.6f, 0.1f}, {5.2f, 1.6f, 0.1f},
+         Color::Hex(0xf0e6cc));
+    GameObject& label = world.CreateObject("Label", &sign.transform());
+    label.transform().SetLocalPosition({0, 2.6f, -0.02f});
+    auto& text = label.AddComponent<TextMesh>();
+    text.text = "Ферма «Колос»\nFurrow\u2019s farm";
+    text.characterSize = 0.55f;
+    text.color = Color::Hex(0x3a2a1a);
+    text.sortingOrder = 10;
+
+    GameObject& dust = world.CreateObject("Dust");
+    dust.transform().SetPosition({-22, groundY + 0.4f, -10});
+    dust.transform().SetEulerAngles({-20, 200, 0});
+    auto& ps = dust.AddComponent<ParticleSystem>();
+    ps.emissionRate = 40;
+    ps.gravity = {0, 0.3f, 0};
+    ps.Play();
+    for (int i = 0; i < 60; ++i)
+        ps.Simulate(1.0f / 30);
+
+    if (counts.vehicles >= 2) {
+        GameObject& rope = world.CreateObject("Rope");
+        auto& line = rope.AddComponent<LineRenderer>();
+        const float a = -22.0f + 7.5f * (counts.vehicles - 2), b = -22.0f + 7.5f * (counts.vehicles - 1);
+        line.positions = {{a + 0.5f, groundY + 0.9f, -9.5f}, {b - 0.5f, groundY + 0.9f, -9.5f}};
+        line.startWidth = line.endWidth = 0.08f;
+        line.color = Color::Hex(0xd8c9a0);
+    }
 
     GameObject& camObj = world.CreateObject("Main Camera");
     camObj.SetTag("MainCamera");
