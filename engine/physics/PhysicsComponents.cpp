@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -16,6 +17,7 @@ void RegisterPhysicsComponents() {
     ComponentRegistry::Register<SphereCollider>("SphereCollider");
     ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
     ComponentRegistry::Register<MeshCollider>("MeshCollider");
+    ComponentRegistry::Register<ConfigurableJoint>("ConfigurableJoint");
     ComponentRegistry::Register<Terrain>("Terrain");
     ComponentRegistry::Register<TerrainCollider>("TerrainCollider");
 }

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -103,6 +104,9 @@ void PhysicsWorld::FixedStep(float dt) {
     stepDt_ = dt;
     Flush();
     SyncIn(true);
+    // A joint may destroy itself (broken) or build bodies; walk by index.
+    for (std::size_t i = 0; i < joints_.size(); ++i)
+        joints_[i]->Refresh(*this, dt);
     for (Rigidbody* rb : bodies_) {
         btRigidBody& b = *rb->body_;
         rb->preStepVelocity_ = FromBt(b.getLinearVelocity());
@@ -176,17 +180,28 @@ void PhysicsWorld::SyncIn(bool forStep) {
             dynamics_->refreshBroadphaseProxy(&b);
         }
         const Transform& t = rb->transform();
+        bool kinematic = rb->applied_.isKinematic;
         if (t.version() != rb->seenVersion_) {
             rb->seenVersion_ = t.version();
             btTransform pose = BodyFrameFromTransform(*rb);
-            b.setWorldTransform(pose);
-            if (!rb->applied_.isKinematic) {
+            if (kinematic && forStep) {
+                // It travels there during the step, so that what it pushes or
+                // tows sees the motion instead of a jump: Bullet derives the
+                // velocity from the interpolation pose, set one move behind.
+                const btTransform& from = b.getWorldTransform();
+                btQuaternion turn = pose.getRotation() * from.getRotation().inverse();
+                b.setInterpolationWorldTransform(btTransform(turn.inverse() * from.getRotation(),
+                                                             from.getOrigin() * 2 - pose.getOrigin()));
+                rb->target_ = pose;
+                rb->hasTarget_ = true;
+            } else {
+                b.setWorldTransform(pose);
                 b.setInterpolationWorldTransform(pose); // a teleport, not a motion
-                b.activate(true);
-            } else if (!forStep) {
-                b.setInterpolationWorldTransform(pose);
+                if (!kinematic) b.activate(true);
+                dynamics_->updateSingleAabb(&b);
             }
-            dynamics_->updateSingleAabb(&b);
+        } else if (kinematic) {
+            b.setInterpolationWorldTransform(b.getWorldTransform()); // standing still
         }
         auto checkChild = [&](Collider* c) {
             if (c->shapeKey() != c->builtKey_ || c->isTrigger_ != c->builtTrigger_ ||
@@ -228,7 +243,15 @@ void PhysicsWorld::SyncOut() {
     if (bodiesUnsorted_) SortBodies();
     for (Rigidbody* rb : bodies_) {
         btRigidBody& b = *rb->body_;
-        if (rb->applied_.isKinematic || (!b.isActive() && !rb->wasActive_)) continue;
+        if (rb->applied_.isKinematic) {
+            if (rb->hasTarget_) {
+                b.setWorldTransform(rb->target_);
+                dynamics_->updateSingleAabb(&b);
+                rb->hasTarget_ = false;
+            }
+            continue;
+        }
+        if (!b.isActive() && !rb->wasActive_) continue;
         if (rb->interpolation_ == RigidbodyInterpolation::Interpolate) {
             hasInterpolated_ = true;
             continue; // written each frame in LateFrame
@@ -352,6 +375,12 @@ void PhysicsWorld::MarkDirty(Rigidbody& rb) {
     rb.dirty_ = true;
     dirtyBodies_.push_back(&rb);
 }
+
+void PhysicsWorld::Register(ConfigurableJoint& joint) {
+    if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) joints_.push_back(&joint);
+}
+
+void PhysicsWorld::Unregister(ConfigurableJoint& joint) { EraseValue(joints_, &joint); }
 
 void PhysicsWorld::Flush() {
     while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
@@ -573,10 +602,8 @@ void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& rb) {
     for (btActionInterface* a : rb.actions_)
         dynamics_->removeAction(a);
     // A constraint must not outlive one of its bodies in the world.
-    for (int i = dynamics_->getNumConstraints() - 1; i >= 0; --i) {
-        btTypedConstraint* c = dynamics_->getConstraint(i);
-        if (&c->getRigidBodyA() == &b || &c->getRigidBodyB() == &b) dynamics_->removeConstraint(c);
-    }
+    for (ConfigurableJoint* j : joints_)
+        j->Release(*this, b);
     dynamics_->removeRigidBody(&b);
     EraseValue(bodies_, &rb);
     rb.inWorld_ = false;

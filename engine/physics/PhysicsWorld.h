@@ -23,6 +23,7 @@ namespace furrow {
 class World;
 class Collider;
 class Rigidbody;
+class ConfigurableJoint;
 
 // The Bullet world behind the scene's bodies, colliders and joints. One
 // Bullet step per fixed step: changes made by the game (new, moved or
@@ -75,6 +76,8 @@ public:
     void Register(Rigidbody& rb);
     void Unregister(Rigidbody& rb);
     void MarkDirty(Rigidbody& rb);
+    void Register(ConfigurableJoint& joint);
+    void Unregister(ConfigurableJoint& joint);
 
 private:
     static Rigidbody* OwnerOf(const Collider& c);
@@ -110,6 +113,7 @@ private:
     std::vector<Rigidbody*> bodies_; // in the world, parents before children
     std::vector<Collider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;
+    std::vector<ConfigurableJoint*> joints_;
     bool bodiesUnsorted_ = false;
     bool hasInterpolated_ = false;
     int nextBodyId_ = 1;

@@ -162,6 +162,8 @@ private:
     bool wasActive_ = false;
     Vector3 preStepVelocity_;
     btTransform previousPose_ = btTransform::getIdentity();
+    btTransform target_ = btTransform::getIdentity(); // of a kinematic move in this step
+    bool hasTarget_ = false;
 };
 
 } // namespace furrow
