@@ -7,14 +7,12 @@ namespace furrow {
 
 void AddProfileState(ScriptRunner& runner) {
     runner.AddStateProvider([](World&, nlohmann::json& state) {
-        state["profile"] = {
-            {"gold", PlayerData::Gold()},
-            {"regime", PlayerData::GameRegime() == GameRegime::Free ? "Free" : "Missions"},
-            {"missionLevel", PlayerData::missionLevel},
-            {"highestLevel", PlayerData::highestLevel},
-            {"fuel", PlayerData::Fuel()},
-            {"durability", PlayerData::Durability()},
-        };
+        state["gold"] = PlayerData::Gold();
+        state["regime"] = PlayerData::GameRegime() == GameRegime::Free ? "Free" : "Missions";
+        state["missionLevel"] = PlayerData::missionLevel;
+        state["highestLevel"] = PlayerData::highestLevel;
+        state["fuel"] = PlayerData::Fuel();
+        state["durability"] = PlayerData::Durability();
     });
 }
 

@@ -1,7 +1,7 @@
 #include "app/Session.h"
 
-#include "app/Modules.h"
 #include "app/PrefsAutosave.h"
+#include "app/ProfileState.h"
 #include "engine/core/SceneFile.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/Log.h"
@@ -13,7 +13,6 @@
 namespace furrow {
 
 Session::Session(const Options& options) {
-    RegisterModules();
     if (options.dataDir) DataFolder::SetOverride(*options.dataDir);
     Random::InitState(options.seed);
     std::string error;
@@ -22,6 +21,7 @@ Session::Session(const Options& options) {
     PlayerPrefs::Load();
     world_.Get<PrefsAutosave>();
     runner_ = std::make_unique<ScriptRunner>(world_, std::cout, std::cerr);
+    AddProfileState(*runner_);
 }
 
 Session::~Session() {

@@ -12,6 +12,7 @@ namespace furrow {
 // data folder set up, and the script runner with the game's state keys.
 class Session {
 public:
+    // Component types must be registered first (RegisterModules).
     explicit Session(const Options& options);
     ~Session();
 

@@ -1,4 +1,6 @@
+#include "app/Modules.h"
 #include "app/Options.h"
+#include "app/SaveTools.h"
 #include "app/Session.h"
 #include "app/Validator.h"
 
@@ -13,6 +15,9 @@ int main(int argc, char** argv) {
         std::cerr << error << "\n" << Options::Usage();
         return 2;
     }
+    RegisterModules();
     if (options.validate) return ValidateAssets(std::cout) == 0 ? 0 : 1;
+    if (options.dumpSave) return DumpSave(*options.dumpSave, std::cout);
+    if (options.checkSave) return CheckSave(*options.checkSave, std::cerr);
     return RunHeadless(options);
 }
