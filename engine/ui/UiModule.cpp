@@ -1,0 +1,29 @@
+#include "engine/ui/UiModule.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/SteeringWheel.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace furrow {
+
+void UiModule::Register() {
+    ComponentRegistry::Register<Canvas>("Canvas");
+    ComponentRegistry::Register<RectTransform>("RectTransform");
+    ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<Text>("Text");
+    ComponentRegistry::Register<Button>("Button");
+    ComponentRegistry::Register<Slider>("Slider");
+    ComponentRegistry::Register<Toggle>("Toggle");
+    ComponentRegistry::Register<EventSystem>("EventSystem");
+    ComponentRegistry::Register<Joystick>("Joystick");
+    ComponentRegistry::Register<SteeringWheel>("SteeringWheel");
+}
+
+} // namespace furrow

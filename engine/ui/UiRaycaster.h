@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/math/Vector2.h"
+
+#include <vector>
+
+namespace furrow {
+
+class World;
+class Graphic;
+
+// Which UI graphics are under a screen point: enabled graphics with
+// raycastTarget set whose rectangle holds the point, topmost first.
+class UiRaycaster {
+public:
+    static std::vector<Graphic*> RaycastAll(World& world, Vector2 screen);
+    static Graphic* Raycast(World& world, Vector2 screen);
+};
+
+} // namespace furrow
