@@ -115,9 +115,10 @@ std::shared_ptr<Mesh> PrimitiveMesh::Quad() {
 std::shared_ptr<Mesh> PrimitiveMesh::Arrow() {
     MeshBuilder b;
     const float w = 0.06f, shaft = 0.7f, head = 0.16f;
-    // Shaft: a thin box from z 0 to the head.
+    // Shaft: a thin box from z 0 to the head, open where the head covers it.
     for (int axis = 0; axis < 3; ++axis)
         for (float sign : {-1.0f, 1.0f}) {
+            if (axis == 2 && sign > 0) continue;
             Vector3 n{}, u{}, v{};
             n[axis] = sign;
             u[(axis + 1) % 3] = 1;

@@ -131,12 +131,16 @@ unsigned Compile(GLenum type, const std::string& src, std::string& error) {
 } // namespace
 
 unsigned Shader::Program(const std::vector<std::string>& keywords, std::string* error) {
+    if (!GraphicsContext::active()) {
+        if (error) *error = "no GL context";
+        return 0;
+    }
     std::string key;
     for (const auto& k : keywords)
         key += k + " ";
     auto [it, fresh] = variants_.try_emplace(key);
     Variant& v = it->second;
-    if (fresh && GraphicsContext::active()) {
+    if (fresh) {
         TrackGpu();
         std::string err;
         auto api = GraphicsContext::api();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Terrain.h"
 #include "engine/render/MeshBuilder.h"
 
 #include <algorithm>
@@ -73,8 +74,9 @@ void TerrainRenderer::Rebuild() {
         for (int z = 0; z + 1 < resolution; ++z)
             for (int x = 0; x + 1 < resolution; ++x) {
                 Vector3 a = p(x, z), c = p(x + 1, z), d = p(x + 1, z + 1), e = p(x, z + 1);
+                // Split along (x+1, z)-(x, z+1), the way the collider is.
                 for (int half = 0; half < 2; ++half) {
-                    Vector3 t0 = a, t1 = half ? d : c, t2 = half ? e : d;
+                    Vector3 t0 = half ? c : a, t1 = half ? d : c, t2 = e;
                     Vector3 n = Vector3::Cross(t1 - t0, t2 - t0).normalized();
                     if (n.y < 0) n = -n;
                     const float slope = 1.0f - n.y;
@@ -92,6 +94,12 @@ void TerrainRenderer::Rebuild() {
 }
 
 Mesh* TerrainRenderer::terrainMesh() {
+    if (const Terrain* t = GetComponent<Terrain>(); t && t->version() != terrainVersion_) {
+        terrainVersion_ = t->version();
+        resolution = t->resolution();
+        size = {t->size().x, t->heightScale(), t->size().y};
+        heights = t->heights();
+    }
     if (!mesh_ || resolution != builtResolution_ || !(size == builtSize_) ||
         colorVariation != builtVariation_ || heights != builtHeights_ ||
         builtColors_ != std::vector<Color>{grassColor, dryGrassColor, dirtColor, rockColor})

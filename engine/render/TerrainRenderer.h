@@ -9,9 +9,10 @@ namespace furrow {
 class Mesh;
 
 // Draws a height grid as flat-shaded triangles coloured by slope and
-// height. heights holds resolution x resolution samples in 0..1, row by
-// row along +Z, scaled by size.y; the grid spans size.x by size.z from the
-// object's position.
+// height. With a Terrain on the same object it draws that terrain's grid;
+// otherwise heights holds resolution x resolution samples in 0..1, row by
+// row along +Z, scaled by size.y, over size.x by size.z from the object's
+// position.
 class TerrainRenderer : public Renderer {
 public:
     std::vector<float> heights;
@@ -52,6 +53,7 @@ private:
     int builtResolution_ = -1;
     Vector3 builtSize_;
     float builtVariation_ = -1;
+    unsigned terrainVersion_ = ~0u;
 };
 
 } // namespace furrow
