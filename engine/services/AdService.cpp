@@ -7,7 +7,7 @@
 
 namespace furrow {
 
-AdService::AdService(World& world) : world_(world) { Configure(AdSettings::Current()); }
+AdService::AdService(World& world) : world_(world), screen_(world) { Configure(AdSettings::Current()); }
 
 AdService::~AdService() = default;
 
@@ -70,6 +70,8 @@ void AdService::Show(AdFormat format, const std::string& adUnitId) {
     double seconds = format == AdFormat::Rewarded ? settings_.screen.rewardedSeconds
                                                   : settings_.screen.interstitialSeconds;
     showing_ = Showing{format, adUnitId, Now() + seconds};
+    screen_.Open(format == AdFormat::Rewarded);
+    screen_.Refresh(seconds, false, CanClose());
     Post([this, format, adUnitId] { CallbacksOf(format).Displayed(adUnitId); });
 }
 
@@ -100,6 +102,7 @@ void AdService::Close() {
     if (!CanClose()) return;
     Showing closed = *showing_;
     showing_.reset();
+    screen_.Close();
     Post([this, closed] { CallbacksOf(closed.format).Hidden(closed.adUnitId); });
 }
 
@@ -150,6 +153,7 @@ void AdService::LateFrame() {
         }
     }
     SettleCountdown();
+    if (showing_) screen_.Refresh(SecondsLeft(), showing_->watched, CanClose());
     // What the callbacks post waits for the next frame.
     auto due = std::move(posted_);
     posted_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/services/AdScreen.h"
 #include "engine/services/AdSettings.h"
 
 #include <cstdint>
@@ -102,6 +103,7 @@ public:
     bool CanClose() const;
     // The close button. Does nothing while the advert cannot be closed.
     void Close();
+    const AdScreen& screen() const { return screen_; }
 
     void LateFrame() override;
 
@@ -137,6 +139,7 @@ private:
     void Post(std::function<void()> callback) { posted_.push_back(std::move(callback)); }
 
     World& world_;
+    AdScreen screen_;
     AdSettings settings_;
     std::mt19937 random_;
     std::string sdkKey_;

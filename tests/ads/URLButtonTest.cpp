@@ -1,5 +1,6 @@
 #include "game/ads/URLButton.h"
 
+#include "FakeOpener.h"
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
 #include "engine/services/Services.h"
@@ -8,43 +9,20 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
-#include <unistd.h>
-
 namespace furrow {
 namespace {
 
-namespace fs = std::filesystem;
-
-// Store links go to a fake opener that writes its arguments, one a line.
+// Store links go to a fake opener.
 class URLButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::Reset();
         Log::SetEcho(false);
-        dir_ = fs::temp_directory_path() / ("furrow-urlbutton-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::path program = dir_ / "opener";
-        std::ofstream(program)
-            << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '"
-            << (dir_ / "args.tmp").string() << "'\nmv '" << (dir_ / "args.tmp").string() << "' '"
-            << (dir_ / "args.txt").string() << "'\n";
-        fs::permissions(program, fs::perms::owner_all);
-        Services::SetLinkOpener(program.string());
         savedId_ = Services::applicationIdentifier();
     }
     void TearDown() override {
-        Services::SetLinkOpener("xdg-open");
         Services::SetApplicationIdentifier(savedId_);
         StoreSettings::Reset();
-        fs::remove_all(dir_);
         Log::Reset();
     }
     URLButton& Button(const std::string& packageId, const std::string& designerName = "") {
@@ -56,19 +34,9 @@ protected:
         go.SetActive(true);
         return button;
     }
-    // The opener runs on its own; wait for what it wrote (not a timing check).
-    std::string Opened() {
-        fs::path record = dir_ / "args.txt";
-        for (int i = 0; i < 3000 && !fs::exists(record); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(record);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        fs::remove(record);
-        return ss.str();
-    }
+    std::string Opened() { return opener_.Opened(); }
 
-    fs::path dir_;
+    testing::FakeOpener opener_;
     std::string savedId_;
     World world_;
 };
