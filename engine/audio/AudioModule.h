@@ -1,0 +1,11 @@
+#pragma once
+
+namespace furrow {
+
+// Registers the audio component types by name for scene files and the runner.
+class AudioModule {
+public:
+    static void Register();
+};
+
+} // namespace furrow
