@@ -23,8 +23,9 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -39,7 +40,9 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string(options.gles ? "cannot make an OpenGL ES 3.0 context: "
+                                         : "cannot make an OpenGL 3.3 core context: ") +
+                SDL_GetError();
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -49,7 +52,7 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     maxFps_ = options.maxFps;
-    GraphicsContext::Attach(GraphicsContext::Api::OpenGL33);
+    GraphicsContext::Attach(options.gles ? GraphicsContext::Api::OpenGLES30 : GraphicsContext::Api::OpenGL33);
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     RenderTexture::SetScreenSize(width_, height_);
     quit_ = minimized_ = false;

@@ -19,6 +19,8 @@ struct WindowOptions {
     int maxFps = 60;
     // Tests draw into a window nobody needs to see.
     bool hidden = false;
+    // An OpenGL ES 3.0 context, as phones have, instead of GL 3.3 core.
+    bool gles = false;
 };
 
 // The SDL2 window with its OpenGL 3.3 core context. While it is open the

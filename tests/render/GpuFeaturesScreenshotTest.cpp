@@ -1,0 +1,176 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Immediate.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/services/Screenshot.h"
+#include "tests/render/GlWindow.h"
+
+#include <filesystem>
+
+namespace furrow {
+namespace {
+
+// A camera looking along +Z at a red cube, over a black background.
+class GpuFeatures : public GlWindowTest {
+protected:
+    Camera& Scene(World& w) {
+        w.CreateObject("Sun").AddComponent<Light>().transform().SetEulerAngles({30, 20, 0});
+        GameObject& cube = w.CreateObject("Cube");
+        cube.transform().SetPosition({0, 0, 5});
+        cube.AddComponent<MeshFilter>();
+        cube.AddComponent<MeshRenderer>().color = Color::red();
+        Camera& cam = w.CreateObject("Camera").AddComponent<Camera>();
+        cam.clearFlags = CameraClearFlags::SolidColor;
+        cam.backgroundColor = Color::black();
+        return cam;
+    }
+    static std::shared_ptr<Texture> Solid(Color c) {
+        auto t = std::make_shared<Texture>(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                t->SetPixel(x, y, c);
+        t->Apply();
+        return t;
+    }
+};
+
+Rgb Centre(const FrameImage& img) {
+    return AverageColor(img, img.width / 2 - 4, img.height / 2 - 4, img.width / 2 + 4, img.height / 2 + 4);
+}
+
+TEST_F(GpuFeatures, RenderImageCallbacksChainIntoTheWindow) {
+    World world;
+    Camera& cam = Scene(world);
+    auto green = Solid(Color::green());
+    Rgb seenBySource{};
+    cam.AddRenderImage([&](RenderTexture& src, RenderTexture* dst) {
+        // The source holds the camera's picture: the red cube in the middle.
+        RenderTexture::SetActive(&src);
+        seenBySource = Centre(FrameCapture::Read(src.width(), src.height()));
+        Graphics::Blit(*green, dst);
+    });
+    cam.AddRenderImage([](RenderTexture& src, RenderTexture* dst) {
+        EXPECT_NE(dst, &src);
+        Graphics::Blit(src, dst);
+    });
+    FrameImage img = DrawFrame(world);
+    std::string path = SavePicture(img, "render_image");
+    EXPECT_GT(seenBySource.r, 0.3f);
+    EXPECT_LT(seenBySource.g, 0.1f);
+    Rgb all = AverageColor(img, 0, 0, img.width, img.height);
+    EXPECT_GT(all.g, 0.95f) << path;
+    EXPECT_LT(all.r, 0.05f) << path;
+}
+
+TEST_F(GpuFeatures, CameraDrawsIntoItsTargetTextureAndATextureCopiesIt) {
+    World world;
+    Camera& cam = Scene(world);
+    cam.targetTexture = std::make_shared<RenderTexture>(64, 64);
+    FrameImage window = DrawFrame(world);
+    // Nothing reached the window; the target holds the cube.
+    EXPECT_LT(Centre(window).r, 0.05f);
+    RenderTexture::SetActive(cam.targetTexture.get());
+    Texture copy(64, 64);
+    copy.ReadPixels(0, 0, 64, 64);
+    RenderTexture::SetActive(nullptr);
+    Color mid = copy.GetPixel(32, 32), corner = copy.GetPixel(1, 1);
+    EXPECT_GT(mid.r, 0.3f);
+    EXPECT_LT(mid.g, 0.1f);
+    EXPECT_LT(corner.r, 0.05f);
+}
+
+TEST_F(GpuFeatures, TexturesFromBytesAndImmediateQuadsDraw) {
+    World world;
+    Camera& cam = Scene(world);
+    world.Find("Cube")->SetActive(false);
+    // A one-channel texture, left half 0 and right half 255, point filtered.
+    auto tex = std::make_shared<Texture>(2, 1, TextureFormat::R8);
+    const std::uint8_t bytes[] = {0, 255};
+    ASSERT_TRUE(tex->LoadRawTextureData(bytes, 2));
+    ASSERT_FALSE(tex->LoadRawTextureData(bytes, 1));
+    tex->filterMode = FilterMode::Point;
+    tex->Apply();
+    cam.AddRenderImage([&](RenderTexture&, RenderTexture* dst) {
+        RenderTexture::SetActive(dst);
+        Material quad("Sprite");
+        quad.EnableKeyword("NO_FOG");
+        quad.zTest = false;
+        quad.SetTexture("_MainTex", tex);
+        // As the fog of war does it: pass first, then the ortho matrix.
+        Immediate::PushMatrix();
+        quad.SetPass(0);
+        Immediate::LoadOrtho();
+        Immediate::Begin(Immediate::Mode::Quads);
+        Immediate::TexCoord(0, 0);
+        Immediate::Vertex(0, 0, 0);
+        Immediate::TexCoord(0, 1);
+        Immediate::Vertex(0, 1, 0);
+        Immediate::TexCoord(1, 1);
+        Immediate::Vertex(1, 1, 0);
+        Immediate::TexCoord(1, 0);
+        Immediate::Vertex(1, 0, 0);
+        Immediate::End();
+        Immediate::PopMatrix();
+    });
+    FrameImage img = DrawFrame(world);
+    std::string path = SavePicture(img, "immediate");
+    Rgb left = AverageColor(img, 10, 10, img.width / 2 - 10, img.height - 10);
+    Rgb right = AverageColor(img, img.width / 2 + 10, 10, img.width - 10, img.height - 10);
+    EXPECT_LT(left.r, 0.05f) << path;
+    EXPECT_GT(right.r, 0.95f) << path;
+    EXPECT_LT(right.g, 0.05f) << path;
+}
+
+TEST_F(GpuFeatures, TextMeshPutsInkWhereTheTextIs) {
+    World world;
+    Camera& cam = Scene(world);
+    world.Find("Cube")->SetActive(false);
+    cam.backgroundColor = Color::Hex(0x202020);
+    GameObject& label = world.CreateObject("Label");
+    label.transform().SetPosition({0, 0, 6});
+    auto& text = label.AddComponent<TextMesh>();
+    text.text = "Свинья\ndon\u2019t";
+    text.color = Color::white();
+    FrameImage img = DrawFrame(world);
+    std::string path = SavePicture(img, "text");
+    // Ink in the middle band, none near the edges.
+    int inkMiddle = 0, inkEdge = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            bool ink = img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4] > 160;
+            bool middle =
+                std::abs(x - img.width / 2) < img.width / 4 && std::abs(y - img.height / 2) < img.height / 4;
+            (middle ? inkMiddle : inkEdge) += ink;
+        }
+    EXPECT_GT(inkMiddle, 500) << path;
+    EXPECT_EQ(inkEdge, 0) << path;
+}
+
+TEST_F(GpuFeatures, RequestedScreenshotIsWrittenAtTheNextPresent) {
+    World world;
+    Scene(world);
+    std::string path = std::string(FURROW_SCREENSHOT_DIR) + "/requested.png";
+    std::filesystem::create_directories(FURROW_SCREENSHOT_DIR);
+    std::filesystem::remove(path);
+    Screenshot::Request(path);
+    EXPECT_TRUE(Screenshot::pending());
+    DrawFrame(world);
+    EXPECT_FALSE(Screenshot::pending());
+    auto img = Texture::FromFile(path);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->width(), kWidth);
+    EXPECT_EQ(img->height(), kHeight);
+    // stb loads bottom row first: the middle of the picture is the cube.
+    Color mid = img->GetPixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(mid.r, 0.3f);
+    EXPECT_LT(mid.g, 0.1f);
+}
+
+} // namespace
+} // namespace furrow
