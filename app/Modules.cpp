@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiModule.h"
 #include "game/GameTypes.h"
 
 namespace furrow {
@@ -9,6 +10,7 @@ namespace furrow {
 void RegisterModules() {
     RegisterPhysicsComponents();
     RegisterRenderComponents();
+    UiModule::Register();
     RegisterGameTypes();
 }
 
