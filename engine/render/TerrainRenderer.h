@@ -18,7 +18,7 @@ public:
     std::vector<float> heights;
     int resolution = 0;
     Vector3 size{100, 10, 100};
-    Color grassColor = Color::Hex(0x6b9444);
+    Color grassColor = Color::Hex(0x5f8a3f);
     Color dryGrassColor = Color::Hex(0xa3a05a);
     Color dirtColor = Color::Hex(0x9a7b55);
     Color rockColor = Color::Hex(0x8a8580);

@@ -106,7 +106,7 @@ Camera& BuildRenderTestScene(World& world, const RenderTestSceneCounts& counts) 
     sun.transform().SetEulerAngles({42, -35, 0});
     auto& light = sun.AddComponent<Light>();
     light.color = Color::Hex(0xffe6c4);
-    light.intensity = 1.05f;
+    light.intensity = 0.95f;
 
     // Terrain with the origin in its south-west corner.
     GameObject& ground = world.CreateObject("Terrain");
