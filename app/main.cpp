@@ -3,6 +3,7 @@
 #include "app/SaveTools.h"
 #include "app/Session.h"
 #include "app/Validator.h"
+#include "app/WindowedGame.h"
 
 #include <iostream>
 
@@ -19,5 +20,5 @@ int main(int argc, char** argv) {
     if (options.validate) return ValidateAssets(std::cout) == 0 ? 0 : 1;
     if (options.dumpSave) return DumpSave(*options.dumpSave, std::cout);
     if (options.checkSave) return CheckSave(*options.checkSave, std::cerr);
-    return RunHeadless(options);
+    return options.headless ? RunHeadless(options) : RunWindowedGame(options);
 }
