@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SteeringWheel.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,7 @@ void UiModule::Register() {
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Slider>("Slider");
+    ComponentRegistry::Register<Scrollbar>("Scrollbar");
     ComponentRegistry::Register<Toggle>("Toggle");
     ComponentRegistry::Register<EventSystem>("EventSystem");
     ComponentRegistry::Register<Joystick>("Joystick");

@@ -1,5 +1,6 @@
 #include "CallLog.h"
 #include "UiScene.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -121,6 +122,39 @@ TEST_F(ValueControlsTest, SliderDirections) {
     }
     EXPECT_FLOAT_EQ(fill->anchorMin.y, 0.25f) << "top to bottom fills from the top";
     EXPECT_FLOAT_EQ(fill->anchorMax.y, 1);
+}
+
+TEST_F(ValueControlsTest, ScrollbarSnapsToItsSteps) {
+    // A three-gear lever: the handle is a quarter of the 400-wide track.
+    GameObject& go = Element("Gearbox", {0, 0}, {400, 40});
+    auto& lever = go.AddComponent<Scrollbar>();
+    GameObject& track = Element("Sliding Area", go.transform(), {0, 0}, {0, 0}, {{0, 0}, {1, 1}}, false);
+    auto* knob =
+        Element("Handle", track.transform(), {0, 0}, {0, 0}, {{0, 0}, {0, 1}}).GetComponent<RectTransform>();
+    lever.handleRect = knob;
+    lever.size = 0.25f;
+    lever.numberOfSteps = 3;
+    std::vector<float> seen;
+    lever.onValueChanged.AddCallback(this, [&](float v) { seen.push_back(v); });
+
+    Press({640, 360}); // the middle of the track: the handle's middle goes there
+    EXPECT_FLOAT_EQ(lever.value(), 0.5f);
+    EXPECT_FLOAT_EQ(knob->anchorMin.x, 0.375f);
+    EXPECT_FLOAT_EQ(knob->anchorMax.x, 0.625f);
+    Move({660, 360});
+    EXPECT_FLOAT_EQ(lever.value(), 0.5f) << "not far enough for the next gear";
+    Move({800, 360});
+    EXPECT_FLOAT_EQ(lever.value(), 1);
+    Move({450, 360});
+    Lift({450, 360});
+    EXPECT_FLOAT_EQ(lever.value(), 0);
+    EXPECT_EQ(seen, (std::vector<float>{0.5f, 1, 0})) << "only gear changes are told";
+
+    lever.SetValue(0.7f);
+    EXPECT_FLOAT_EQ(lever.value(), 0.5f);
+    lever.numberOfSteps = 0;
+    lever.SetValue(0.7f);
+    EXPECT_FLOAT_EQ(lever.value(), 0.7f);
 }
 
 TEST_F(ValueControlsTest, ToggleFlipsOnClick) {
