@@ -118,7 +118,9 @@ void UiOverlay::Draw(World& world, int width, int height) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    m.painter->Paint(world, *ImGui::GetBackgroundDrawList(), screen);
+    ImVec2 density = ImGui::GetIO().DisplayFramebufferScale;
+    m.painter->Paint(world, *ImGui::GetBackgroundDrawList(), screen,
+                     {density.x > 0 ? density.x : 1, density.y > 0 ? density.y : 1});
     if (m.inspectorOpen) m.inspector.Draw(world);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -32,16 +32,18 @@ ImU32 ToImColor(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g
 // down); this maps those points to screen pixels.
 struct ToScreen {
     float a, b, c, d, tx, ty, scale, height;
+    Vector2 points;
     ImVec2 operator()(ImVec2 e) const {
         float lx = e.x, ly = -e.y;
         float cx = a * lx + b * ly + tx, cy = c * lx + d * ly + ty;
-        return {cx * scale, height - cy * scale};
+        return {cx * scale / points.x, (height - cy * scale) / points.y};
     }
 };
 
-ToScreen MappingOf(const UiPlacement& p, Vector2 screen) {
+ToScreen MappingOf(const UiPlacement& p, Vector2 screen, Vector2 pixelsPerPoint) {
     const Matrix4x4& m = p.toCanvas;
-    return {m(0, 0), m(0, 1), m(1, 0), m(1, 1), m(0, 3), m(1, 3), p.canvas->scaleFactor(), screen.y};
+    return {m(0, 0),  m(0, 1),       m(1, 0), m(1, 1), m(0, 3), m(1, 3), p.canvas->scaleFactor(),
+            screen.y, pixelsPerPoint};
 }
 
 void DrawImage(ImDrawList& list, const Image& image, const Rect& r, void* texture) {
@@ -71,7 +73,7 @@ void DrawText(ImDrawList& list, ImFont& font, const Text& text, const Rect& r) {
 
 } // namespace
 
-void UiPainter::Paint(World& world, ImDrawList& list, Vector2 screen) {
+void UiPainter::Paint(World& world, ImDrawList& list, Vector2 screen, Vector2 pixelsPerPoint) {
     // Elements are drawn in their own frames, far from the screen's
     // rectangle; ImGui must not cull them before they are moved.
     list.PushClipRect(ImVec2(-1e5f, -1e5f), ImVec2(1e5f, 1e5f), false);
@@ -84,7 +86,7 @@ void UiPainter::Paint(World& world, ImDrawList& list, Vector2 screen) {
                 DrawImage(list, *image, r, image->sprite.empty() ? nullptr : textureOf_(image->sprite));
             else if (auto* text = dynamic_cast<Text*>(g); text && !text->text.empty())
                 DrawText(list, font_, *text, r);
-            ToScreen map = MappingOf(e.placement, screen);
+            ToScreen map = MappingOf(e.placement, screen, pixelsPerPoint);
             for (int i = first; i < list.VtxBuffer.Size; ++i)
                 list.VtxBuffer[i].pos = map(list.VtxBuffer[i].pos);
         }

@@ -22,7 +22,9 @@ public:
     using TextureLookup = std::function<void*(const std::string& sprite)>;
 
     UiPainter(ImFont& font, TextureLookup textureOf) : font_(font), textureOf_(std::move(textureOf)) {}
-    void Paint(World& world, ImDrawList& list, Vector2 screen);
+    // screen: the drawable size in pixels. ImGui's coordinates are the
+    // window's points, pixelsPerPoint apart (2 on a high-density display).
+    void Paint(World& world, ImDrawList& list, Vector2 screen, Vector2 pixelsPerPoint = Vector2::one());
 
 private:
     ImFont& font_;

@@ -41,7 +41,7 @@ protected:
         int vertices;
     };
     // Paints the world and returns the bounds of what it drew.
-    Box Paint(Vector2 screen = {1280, 720}) {
+    Box Paint(Vector2 screen = {1280, 720}, Vector2 pixelsPerPoint = {1, 1}) {
         ImDrawList& list = *ImGui::GetBackgroundDrawList();
         list._ResetForNewFrame();
         list.PushTextureID(ImGui::GetIO().Fonts->TexID);
@@ -49,7 +49,7 @@ protected:
             requested.push_back(sprite);
             return reinterpret_cast<void*>(42);
         });
-        painter.Paint(world, list, screen);
+        painter.Paint(world, list, screen, pixelsPerPoint);
         Box b{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), -1e9f, -1e9f,
               list.VtxBuffer.Size};
         for (const ImDrawVert& v : list.VtxBuffer) {
@@ -81,6 +81,8 @@ TEST_F(PainterTest, ImagesLandWhereTheLayoutPutsThem) {
 
     Canvas::SetScreenSize({2560, 1440});
     ExpectBox(Paint({2560, 1440}), 1280, 540, 1680, 700);
+    // A high-density window: ImGui counts in points, two pixels each.
+    ExpectBox(Paint({2560, 1440}, {2, 2}), 640, 270, 840, 350);
 
     Canvas::SetScreenSize({1280, 720});
     go.GetComponent<RectTransform>()->SetRotation(90);
