@@ -33,20 +33,24 @@ layout(location = 8) in vec4 a_Tint;
 #endif
 
 #ifdef FRAGMENT
+// SUN_SHADOWS and POINT_LIGHTS are set by the renderer when there is a
+// shadow map or a point light near the camera.
 float SunShadow(vec3 worldPos, vec3 n) {
-    if (u_ShadowParams.y < 0.5) return 1.0;
+#ifndef SUN_SHADOWS
+    return 1.0;
+#else
     vec4 sp = u_ShadowMatrix * vec4(worldPos + n * 0.04, 1.0);
     vec3 p = sp.xyz / sp.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float t = u_ShadowParams.z * 0.9;
-    float s = texture(u_ShadowMap, vec3(p.xy + vec2(-t, -t), p.z));
+    // Two taps, each filtered over four texels by the comparison sampler.
+    float t = u_ShadowParams.z * 0.75;
+    float s = texture(u_ShadowMap, vec3(p.xy + vec2(-t, t), p.z));
     s += texture(u_ShadowMap, vec3(p.xy + vec2(t, -t), p.z));
-    s += texture(u_ShadowMap, vec3(p.xy + vec2(-t, t), p.z));
-    s += texture(u_ShadowMap, vec3(p.xy + vec2(t, t), p.z));
     // Soften towards the edge of the shadowed area instead of a hard cut.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = smoothstep(0.0, 0.08, min(edge.x, edge.y));
-    return mix(1.0, s * 0.25, u_ShadowParams.x * fade);
+    return mix(1.0, s * 0.5, u_ShadowParams.x * fade);
+#endif
 }
 
 vec3 Lighting(vec3 albedo, vec3 n, vec3 worldPos) {
@@ -56,6 +60,7 @@ vec3 Lighting(vec3 albedo, vec3 n, vec3 worldPos) {
     // Sky light from above, a little bounce from the ground below.
     float hemi = n.y * 0.5 + 0.5;
     vec3 light = u_Ambient.rgb * mix(0.6, 1.0, hemi) + u_SunColor.rgb * ndl * shadow;
+#ifdef POINT_LIGHTS
     for (int i = 0; i < 4; ++i) {
         if (float(i) >= u_PointLightCount) break;
         vec3 d = u_PointLightPos[i].xyz - worldPos;
@@ -63,6 +68,7 @@ vec3 Lighting(vec3 albedo, vec3 n, vec3 worldPos) {
         float att = clamp(1.0 - dist / u_PointLightPos[i].w, 0.0, 1.0);
         light += u_PointLightColor[i].rgb * att * att * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
+#endif
     return albedo * light;
 }
 

@@ -9,8 +9,10 @@ out vec4 v_Color;
 void main() {
     vec4 world = a_Model * vec4(a_Position, 1.0);
     v_WorldPos = world.xyz;
-    // Inverse transpose keeps sloped faces right under uneven scale.
-    v_Normal = transpose(inverse(mat3(a_Model))) * a_Normal;
+    // The inverse transpose of a rotation-and-scale matrix, without the
+    // inverse: dividing by the squared scale keeps sloped faces right.
+    mat3 m = mat3(a_Model);
+    v_Normal = m * (a_Normal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
     v_Color = a_Color * a_Tint * _Color;
     gl_Position = u_ViewProj * world;
 }

@@ -166,7 +166,7 @@ void ApplyState(const Material& m) {
 
 unsigned Material::SetPass(int pass) {
     if (pass != 0 || !shader_ || !GraphicsContext::active()) return 0;
-    unsigned program = shader_->Program(keywords_);
+    unsigned program = shader_->Program(ShaderGlobals::Merge(keywords_));
     if (!program) return 0;
     glUseProgram(program);
     ApplyState(*this);

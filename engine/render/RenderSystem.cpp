@@ -172,6 +172,10 @@ void RenderSystem::RenderCamera(Camera& camera) {
     ShaderGlobals::SetVectorArray("u_PointLightPos", pos);
     ShaderGlobals::SetVectorArray("u_PointLightColor", col);
     ShaderGlobals::SetFloat("u_PointLightCount", static_cast<float>(points.size()));
+    if (points.empty())
+        ShaderGlobals::DisableKeyword("POINT_LIGHTS");
+    else
+        ShaderGlobals::EnableKeyword("POINT_LIGHTS");
 
     // The sun's shadow map, around what this camera sees nearby.
     Light* s = sun();
@@ -200,9 +204,11 @@ void RenderSystem::RenderCamera(Camera& camera) {
         ShaderGlobals::SetTexture("u_ShadowMap", shadows_.get());
         ShaderGlobals::SetVector("u_ShadowParams",
                                  {env.shadowStrength, 1, 1.0f / static_cast<float>(shadows_->width()), 0});
+        ShaderGlobals::EnableKeyword("SUN_SHADOWS");
     } else {
         ShaderGlobals::SetTexture("u_ShadowMap", shadows_.get());
         ShaderGlobals::SetVector("u_ShadowParams", {0, 0, 0, 0});
+        ShaderGlobals::DisableKeyword("SUN_SHADOWS");
     }
 
     const Frustum frustum(viewProj);

@@ -4,6 +4,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace furrow {
 
 struct ShaderGlobals::Entry {
@@ -67,7 +70,34 @@ Matrix4x4 ShaderGlobals::GetMatrix(const std::string& id) {
     return Matrix4x4::identity();
 }
 
-void ShaderGlobals::Clear() { Entries().clear(); }
+void ShaderGlobals::Clear() {
+    Entries().clear();
+    Keywords().clear();
+}
+
+std::vector<std::string>& ShaderGlobals::Keywords() {
+    static std::vector<std::string> k;
+    return k;
+}
+
+void ShaderGlobals::EnableKeyword(const std::string& keyword) {
+    auto& k = Keywords();
+    auto it = std::lower_bound(k.begin(), k.end(), keyword);
+    if (it == k.end() || *it != keyword) k.insert(it, keyword);
+}
+
+void ShaderGlobals::DisableKeyword(const std::string& keyword) { std::erase(Keywords(), keyword); }
+
+const std::vector<std::string>& ShaderGlobals::keywords() { return Keywords(); }
+
+std::vector<std::string> ShaderGlobals::Merge(const std::vector<std::string>& materialKeywords) {
+    const auto& g = Keywords();
+    if (g.empty()) return materialKeywords;
+    std::vector<std::string> out;
+    std::set_union(materialKeywords.begin(), materialKeywords.end(), g.begin(), g.end(),
+                   std::back_inserter(out));
+    return out;
+}
 
 int ShaderGlobals::Apply(Shader& shader, unsigned program, int unit) {
     for (auto& e : Entries()) {

@@ -25,6 +25,14 @@ public:
     static Matrix4x4 GetMatrix(const std::string& id);
     static void Clear();
 
+    // Keywords every material's variant gets, like POINT_LIGHTS while a
+    // point light is near: shaders skip work that is not needed.
+    static void EnableKeyword(const std::string& keyword);
+    static void DisableKeyword(const std::string& keyword);
+    static const std::vector<std::string>& keywords();
+    // The material's keywords and the global ones, sorted, no repeats.
+    static std::vector<std::string> Merge(const std::vector<std::string>& materialKeywords);
+
     // Uploads the globals into a program that is in use; textures take units
     // from firstUnit on. Returns the next free unit.
     static int Apply(Shader& shader, unsigned program, int firstUnit);
@@ -33,6 +41,7 @@ private:
     struct Entry;
     static std::vector<Entry>& Entries();
     static Entry& Slot(const std::string& id);
+    static std::vector<std::string>& Keywords();
 };
 
 } // namespace furrow

@@ -80,14 +80,36 @@ TEST_F(Placement, SunCastsShadowOnTheGround) {
     Build(world);
     FrameImage img = DrawFrame(world);
     std::string path = SavePicture(img, "placement_shadow");
-    // Follow the sunlight through the cube's centre down to the ground.
-    Vector3 d = world.Find("Sun")->transform().forward();
-    Vector3 shadow = Vector3{0, 1, 0} + d * (1 / -d.y);
-    Vector3 lit = Vector3{0, 1, 0} - d * (1 / -d.y) * 1.8f;
-    lit.y = 0;
+    // The sun shines towards +X+Z: the ground just right of and behind the
+    // cube is in its shadow, the ground as far to its left is not.
+    Vector3 shadow{1.5f, 0, 2}, lit{-2.5f, 0, 2};
     Rgb shaded = Around(img, *camera, shadow);
     Rgb open = Around(img, *camera, lit);
     EXPECT_LT(shaded.r + shaded.g + shaded.b, 0.8f * (open.r + open.g + open.b)) << path;
+}
+
+TEST_F(Placement, PointLightBrightensTheGroundWithinItsRange) {
+    World world;
+    Build(world);
+    // Night: no sun, a headlight low over the ground left of the cube.
+    world.Find("Sun")->GetComponent<Light>()->intensity = 0;
+    GameObject& lamp = world.CreateObject("Headlight");
+    lamp.transform().SetPosition({-3, 0.5f, -2});
+    auto& point = lamp.AddComponent<Light>();
+    point.type = LightType::Point;
+    point.range = 3;
+    point.intensity = 2;
+    point.color = Color::white();
+    FrameImage img = DrawFrame(world);
+    std::string path = SavePicture(img, "point_light");
+    Rgb near = Around(img, *camera, {-3, 0, -2});
+    Rgb far = Around(img, *camera, {3, 0, -3});
+    EXPECT_GT(near.r + near.g + near.b, 1.5f * (far.r + far.g + far.b)) << path;
+    // Out of range the light adds nothing.
+    point.range = 0.2f;
+    FrameImage dark = DrawFrame(world);
+    Rgb nearDark = Around(dark, *camera, {-3, 0, -2});
+    EXPECT_NEAR(nearDark.r + nearDark.g + nearDark.b, far.r + far.g + far.b, 0.05f) << path;
 }
 
 } // namespace

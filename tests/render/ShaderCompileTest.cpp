@@ -27,7 +27,8 @@ TEST_P(ShaderCompile, EveryShaderBuildsWithAndWithoutKeywords) {
         if (entry.path().extension() != ".glsl" || name == "Common") continue;
         auto shader = Shader::Find(name);
         ASSERT_NE(shader, nullptr) << name;
-        for (const std::vector<std::string>& kw : {std::vector<std::string>{}, {"NO_FOG"}}) {
+        for (const std::vector<std::string>& kw :
+             {std::vector<std::string>{}, {"NO_FOG"}, {"POINT_LIGHTS", "SUN_SHADOWS"}}) {
             std::string log;
             EXPECT_NE(shader->Program(kw, &log), 0u) << name << (opt.gles ? " (GLES): " : " (GL): ") << log;
         }
