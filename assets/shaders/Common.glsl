@@ -30,17 +30,20 @@ layout(location = 2) in vec4 a_Color;
 layout(location = 3) in vec2 a_UV;
 layout(location = 4) in mat4 a_Model;
 layout(location = 8) in vec4 a_Tint;
+
+// Where a surface point falls in the sun's shadow map, nudged along its
+// normal against acne; per vertex, the fragments interpolate it.
+vec4 ShadowCoord(vec3 worldPos, vec3 n) { return u_ShadowMatrix * vec4(worldPos + normalize(n) * 0.04, 1.0); }
 #endif
 
 #ifdef FRAGMENT
 // SUN_SHADOWS and POINT_LIGHTS are set by the renderer when there is a
 // shadow map or a point light near the camera.
-float SunShadow(vec3 worldPos, vec3 n) {
+float SunShadow(vec4 shadowCoord) {
 #ifndef SUN_SHADOWS
     return 1.0;
 #else
-    vec4 sp = u_ShadowMatrix * vec4(worldPos + n * 0.04, 1.0);
-    vec3 p = sp.xyz / sp.w;
+    vec3 p = shadowCoord.xyz / shadowCoord.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Two taps, each filtered over four texels by the comparison sampler.
     float t = u_ShadowParams.z * 0.75;
@@ -53,10 +56,10 @@ float SunShadow(vec3 worldPos, vec3 n) {
 #endif
 }
 
-vec3 Lighting(vec3 albedo, vec3 n, vec3 worldPos) {
+vec3 Lighting(vec3 albedo, vec3 n, vec3 worldPos, vec4 shadowCoord) {
     vec3 toSun = -u_SunDir.xyz;
     float ndl = max(dot(n, toSun), 0.0);
-    float shadow = ndl > 0.0 ? SunShadow(worldPos, n) : 1.0;
+    float shadow = ndl > 0.0 ? SunShadow(shadowCoord) : 1.0;
     // Sky light from above, a little bounce from the ground below.
     float hemi = n.y * 0.5 + 0.5;
     vec3 light = u_Ambient.rgb * mix(0.6, 1.0, hemi) + u_SunColor.rgb * ndl * shadow;

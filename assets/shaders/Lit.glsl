@@ -6,6 +6,7 @@ uniform vec4 _Color;
 out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec4 v_Color;
+out vec4 v_ShadowCoord;
 void main() {
     vec4 world = a_Model * vec4(a_Position, 1.0);
     v_WorldPos = world.xyz;
@@ -14,6 +15,7 @@ void main() {
     mat3 m = mat3(a_Model);
     v_Normal = m * (a_Normal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
     v_Color = a_Color * a_Tint * _Color;
+    v_ShadowCoord = ShadowCoord(v_WorldPos, v_Normal);
     gl_Position = u_ViewProj * world;
 }
 #endif
@@ -22,11 +24,12 @@ void main() {
 in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec4 v_Color;
+in vec4 v_ShadowCoord;
 layout(location = 0) out vec4 o_Color;
 void main() {
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
-    vec3 c = Lighting(v_Color.rgb, n, v_WorldPos);
+    vec3 c = Lighting(v_Color.rgb, n, v_WorldPos, v_ShadowCoord);
     o_Color = vec4(ApplyFog(c, v_WorldPos), v_Color.a);
 }
 #endif
