@@ -47,12 +47,4 @@ void Graphics::Blit(TextureSource& src, RenderTexture* dst, Material* material, 
     ShaderGlobals::SetTexture("_MainTex", Texture::White().get());
 }
 
-void Graphics::DrawMeshNow(Mesh& mesh, const Matrix4x4& model, Material& material) {
-    if (!GraphicsContext::active()) return;
-    if (material.SetPass(0)) {
-        mesh.DrawSingle(model);
-        ++drawCalls_;
-    }
-}
-
 } // namespace furrow

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/math/Matrix4x4.h"
 
 namespace furrow {
 
@@ -8,8 +7,7 @@ class Mesh;
 class RenderTexture;
 class TextureSource;
 
-// Drawing outside the camera loop: blits for image effects and single
-// meshes drawn at once.
+// Drawing outside the camera loop: blits for image effects.
 class Graphics {
 public:
     // Draws src over the whole of dst (nullptr: the window) with the
@@ -18,8 +16,6 @@ public:
     static void Blit(TextureSource& src, RenderTexture* dst, Material* material = nullptr, int pass = 0);
     // One triangle covering the viewport, in clip space.
     static Mesh& FullScreenTriangle();
-    // Draws now, into the active target, with the current camera globals.
-    static void DrawMeshNow(Mesh& mesh, const Matrix4x4& model, Material& material);
     static int drawCalls() { return drawCalls_; }
     static void CountDraw() { ++drawCalls_; }
     static void ResetDrawCalls() { drawCalls_ = 0; }

@@ -5,7 +5,6 @@
 namespace furrow {
 
 GraphicsContext::Api GraphicsContext::api_ = GraphicsContext::Api::None;
-unsigned GraphicsContext::generation_ = 0;
 
 std::vector<GraphicsContext::Hook>& GraphicsContext::Hooks() {
     // Never destroyed: static meshes and textures forget their hooks at exit.
@@ -16,7 +15,6 @@ std::vector<GraphicsContext::Hook>& GraphicsContext::Hooks() {
 void GraphicsContext::Attach(Api api) {
     if (api_ != Api::None) Detach();
     api_ = api;
-    ++generation_;
 }
 
 void GraphicsContext::Detach() {

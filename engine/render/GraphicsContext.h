@@ -23,8 +23,6 @@ public:
     // Drop the GL names of an object on Detach. Returns an id for Forget.
     static int OnDetach(std::function<void()> release);
     static void Forget(int id);
-    // Bumped on every attach, so resources can tell their GL names are stale.
-    static unsigned generation() { return generation_; }
 
 private:
     struct Hook {
@@ -33,7 +31,6 @@ private:
     };
     static std::vector<Hook>& Hooks();
     static Api api_;
-    static unsigned generation_;
 };
 
 } // namespace furrow

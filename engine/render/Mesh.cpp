@@ -10,9 +10,9 @@
 namespace furrow {
 
 Mesh::Mesh(const Mesh& other)
-    : GpuResource(), name(other.name), topology(other.topology), vertices_(other.vertices_),
-      normals_(other.normals_), colors_(other.colors_), uv_(other.uv_), triangles_(other.triangles_),
-      min_(other.min_), max_(other.max_), dynamic_(other.dynamic_) {}
+    : GpuResource(), name(other.name), vertices_(other.vertices_), normals_(other.normals_),
+      colors_(other.colors_), uv_(other.uv_), triangles_(other.triangles_), min_(other.min_),
+      max_(other.max_), dynamic_(other.dynamic_) {}
 
 Mesh::~Mesh() { DropGpu(); }
 
@@ -37,7 +37,7 @@ void Mesh::SetUVs(std::vector<Vector2> uv) {
 bool Mesh::SetTriangles(std::vector<int> indices) {
     const int n = vertexCount();
     if (std::any_of(indices.begin(), indices.end(), [n](int i) { return i < 0 || i >= n; })) return false;
-    if (topology == Topology::Triangles && indices.size() % 3 != 0) return false;
+    if (indices.size() % 3 != 0) return false;
     triangles_ = std::move(indices);
     dirty_ = true;
     return true;
@@ -165,7 +165,7 @@ void Mesh::Draw(unsigned instanceBuffer, int instanceCount) {
                               reinterpret_cast<void*>(c * 4 * sizeof(float)));
         glVertexAttribDivisor(kModel + c, 1);
     }
-    glDrawElementsInstanced(mode(), indexCount_, GL_UNSIGNED_INT, nullptr, instanceCount);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, instanceCount);
     glBindVertexArray(0);
 }
 
@@ -176,7 +176,7 @@ void Mesh::DrawSingle(const Matrix4x4& model, Color tint) {
     for (int c = 0; c < 4; ++c)
         glVertexAttrib4fv(kModel + c, &model.m[c * 4]);
     glVertexAttrib4f(kTint, tint.r, tint.g, tint.b, tint.a);
-    glDrawElements(mode(), indexCount_, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }
 

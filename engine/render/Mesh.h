@@ -16,14 +16,11 @@ namespace furrow {
 // clockwise as seen from outside.
 class Mesh : public GpuResource {
 public:
-    enum class Topology { Triangles, Lines };
-
     Mesh() = default;
     Mesh(const Mesh& other);
     ~Mesh() override;
 
     std::string name;
-    Topology topology = Topology::Triangles;
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<Vector3>& normals() const { return normals_; }
@@ -67,7 +64,6 @@ protected:
 private:
     void Upload();
     bool Prepare();
-    unsigned mode() const { return topology == Topology::Lines ? 0x0001u : 0x0004u; }
     std::vector<Vector3> vertices_, normals_;
     std::vector<Color> colors_;
     std::vector<Vector2> uv_;

@@ -58,12 +58,6 @@ void ShaderGlobals::SetVectorArray(const std::string& id, const std::vector<Vect
     e.array = v;
 }
 
-Vector4 ShaderGlobals::GetVector(const std::string& id) {
-    for (auto& e : Entries())
-        if (e.name == id) return e.kind == 0 ? Vector4(e.f, 0, 0, 0) : e.v;
-    return {};
-}
-
 Matrix4x4 ShaderGlobals::GetMatrix(const std::string& id) {
     for (auto& e : Entries())
         if (e.name == id && e.kind == 2) return e.m;

@@ -21,7 +21,6 @@ public:
     static void SetMatrix(const std::string& id, const Matrix4x4& m);
     static void SetTexture(const std::string& id, TextureSource* t);
     static void SetVectorArray(const std::string& id, const std::vector<Vector4>& v);
-    static Vector4 GetVector(const std::string& id);
     static Matrix4x4 GetMatrix(const std::string& id);
     static void Clear();
 
