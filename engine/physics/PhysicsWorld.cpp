@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxRay.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -678,8 +679,20 @@ struct RayFilter {
     bool triggers;
 
     bool Accepts(const btCollisionObject* o) const { return triggers || o->hasContactResponse(); }
+    static int Child(const btCollisionWorld::LocalRayResult& r) {
+        return r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    }
+    // Exact hits on boxes; false when the exact test misses.
+    static bool Refine(btCollisionWorld::LocalRayResult& r, const btVector3& from, const btVector3& to) {
+        btScalar f = r.m_hitFraction;
+        btVector3 n = r.m_hitNormalLocal;
+        if (!RefineBoxHit(*r.m_collisionObject, Child(r), from, to, f, n)) return false;
+        r.m_hitFraction = f;
+        r.m_hitNormalLocal = n; // convex hits come with world normals
+        return true;
+    }
     Collider* Resolve(const btCollisionWorld::LocalRayResult& r) const {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        int child = Child(r);
         Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
         if (!c || !(mask & LayerMask::Of(c->gameObject().layer()))) return nullptr;
         return c;
@@ -695,7 +708,8 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Collider* c = filter.Resolve(r);
-        if (!c) return m_closestHitFraction;
+        if (!c || !filter.Refine(r, m_rayFromWorld, m_rayToWorld) || r.m_hitFraction > m_closestHitFraction)
+            return m_closestHitFraction;
         collider = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
@@ -711,7 +725,7 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Collider* c = filter.Resolve(r);
-        if (!c) return m_closestHitFraction;
+        if (!c || !filter.Refine(r, from, to)) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
         btVector3 n = normalInWorld
                           ? r.m_hitNormalLocal

@@ -1,6 +1,7 @@
 #include "ContactProbe.h"
 #include "PhysicsScene.h"
 
+#include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,34 @@ TEST(Colliders, MovedStaticColliderIsFoundAtItsNewPlace) {
     wall.transform().SetPosition({0, 0, 3});
     Physics::SyncTransforms();
     EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10)->distance, 2.5f, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Raycast, ExactOnHugeAndTurnedBoxes) {
+    World w;
+    MakeBox(w, "Yard", {0, -0.5f, 0}, {2000, 1, 2000});
+    auto& ramp = MakeBox(w, "Ramp", {0, 5, 600}, {40, 1, 40});
+    ramp.transform().SetEulerAngles({-10, 30, 0});
+    Random::InitState(3);
+    for (int i = 0; i < 200; ++i) {
+        Vector3 p{Random::Range(-900.0f, 900.0f), 1.2f, Random::Range(-900.0f, 500.0f)};
+        auto hit = Physics::Raycast(p, {0, -1, 0}, 2);
+        ASSERT_TRUE(hit);
+        ASSERT_NEAR(hit->distance, 1.2f, 1e-4f);
+        ASSERT_NEAR(hit->normal.y, 1, 1e-6f);
+    }
+    // On the turned ramp the hit lies on its top face.
+    Vector3 top = ramp.transform().up();
+    for (int i = 0; i < 50; ++i) {
+        Vector3 p{Random::Range(-10.0f, 10.0f), 20, 600 + Random::Range(-10.0f, 10.0f)};
+        auto hit = Physics::Raycast(p, {0, -1, 0}, 40);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(Vector3::Dot(hit->point - ramp.transform().position(), top), 0.5f, 1e-3f);
+        EXPECT_NEAR(Vector3::Dot(hit->normal, top), 1, 1e-5f);
+    }
 }
 
 } // namespace

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace furrow {
+
+// Registers the vehicle and driving-camera components under the names
+// scene files use.
+void RegisterVehicleComponents();
+
+} // namespace furrow
