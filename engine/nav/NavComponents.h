@@ -1,0 +1,8 @@
+#pragma once
+
+namespace furrow {
+
+// Registers the navigation components under the names scene files use.
+void RegisterNavComponents();
+
+} // namespace furrow
