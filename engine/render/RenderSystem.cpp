@@ -29,6 +29,23 @@ template <class T> void Erase(std::vector<T*>& list, T& item) { std::erase(list,
 
 Vector4 Rgb(Color c, float scale = 1) { return {c.r * scale, c.g * scale, c.b * scale, c.a}; }
 
+// Copies a rectangle of colour between targets (nullptr: the window).
+void CopyPixels(RenderTexture* from, int fx, int fy, RenderTexture* to, int tx, int ty, int w, int h) {
+    auto fbo = [](RenderTexture* rt) {
+        if (rt) rt->BindTarget();
+        GLint name = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &name);
+        return static_cast<GLuint>(name);
+    };
+    const GLuint read = from ? fbo(from) : 0, draw = to ? fbo(to) : 0;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+    glBlitFramebuffer(fx, fy, fx + w, fy + h, tx, ty, tx + w, ty + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, draw);
+    RenderTexture::SetActive(to);
+}
+
 float MaxScale(const Matrix4x4& m) {
     auto len = [&](int c) { return Vector3(m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]).magnitude(); };
     return std::max(len(0), std::max(len(1), len(2)));
@@ -133,10 +150,14 @@ void RenderSystem::RenderCamera(Camera& camera) {
     const int th = target ? target->height() : RenderTexture::screenHeight();
     const bool wantsDepth = camera.depthTextureMode == DepthTextureMode::Depth;
     const bool offscreen = camera.hasRenderImage() || (wantsDepth && !(target && target->depthBits() > 0));
+    const int vx = static_cast<int>(camera.rect.x * tw), vy = static_cast<int>(camera.rect.y * th);
+    const int vw = std::max(1, static_cast<int>(camera.rect.width * tw)),
+              vh = std::max(1, static_cast<int>(camera.rect.height * th));
+    // Offscreen, the camera draws into an image the size of its viewport.
     std::shared_ptr<RenderTexture> temp;
     RenderTexture* rt = target;
     if (offscreen) {
-        temp = RenderTexture::GetTemporary(tw, th, 24);
+        temp = RenderTexture::GetTemporary(vw, vh, 24);
         rt = temp.get();
     }
 
@@ -218,11 +239,12 @@ void RenderSystem::RenderCamera(Camera& camera) {
 
     RenderTexture::SetActive(rt);
     if (!rt) glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const int vx = static_cast<int>(camera.rect.x * tw), vy = static_cast<int>(camera.rect.y * th);
-    const int vw = std::max(1, static_cast<int>(camera.rect.width * tw)),
-              vh = std::max(1, static_cast<int>(camera.rect.height * th));
-    glViewport(vx, vy, vw, vh);
-    glScissor(vx, vy, vw, vh);
+    const int ox = offscreen ? 0 : vx, oy = offscreen ? 0 : vy;
+    if (offscreen &&
+        (camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing))
+        CopyPixels(target, vx, vy, rt, 0, 0, vw, vh);
+    glViewport(ox, oy, vw, vh);
+    glScissor(ox, oy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     ShaderGlobals::SetVector("u_ScreenParams",
                              {static_cast<float>(vw), static_cast<float>(vh), 1.0f / vw, 1.0f / vh});
@@ -253,7 +275,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
         if (camera.hasRenderImage())
             camera.InvokeRenderImage(*rt, target);
         else
-            Graphics::Blit(*rt, target);
+            CopyPixels(rt, 0, 0, target, vx, vy, vw, vh);
         ShaderGlobals::SetTexture("_CameraDepthTexture", nullptr);
         RenderTexture::ReleaseTemporary(temp);
     }

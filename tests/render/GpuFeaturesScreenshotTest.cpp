@@ -68,10 +68,42 @@ TEST_F(GpuFeatures, RenderImageCallbacksChainIntoTheWindow) {
     EXPECT_LT(all.r, 0.05f) << path;
 }
 
+TEST_F(GpuFeatures, CamerasWithViewportsLayerInDepthOrderOffscreenOrNot) {
+    World world;
+    Camera& main = Scene(world);
+    world.Find("Cube")->SetActive(false);
+    main.backgroundColor = Color::green();
+    // Right half: blue, drawn offscreen because it asks for depth.
+    Camera& side = world.CreateObject("Side").AddComponent<Camera>();
+    side.depth = 1;
+    side.rect = {0.5f, 0, 0.5f, 1};
+    side.clearFlags = CameraClearFlags::SolidColor;
+    side.backgroundColor = Color::blue();
+    side.depthTextureMode = DepthTextureMode::Depth;
+    // Over everything, a camera that only clears depth keeps what is there.
+    Camera& overlay = world.CreateObject("Overlay").AddComponent<Camera>();
+    overlay.depth = 2;
+    overlay.clearFlags = CameraClearFlags::Depth;
+    overlay.depthTextureMode = DepthTextureMode::Depth;
+    FrameImage img = DrawFrame(world);
+    std::string path = SavePicture(img, "viewports");
+    Rgb left = AverageColor(img, 0, 0, kWidth / 2 - 4, kHeight);
+    Rgb right = AverageColor(img, kWidth / 2 + 4, 0, kWidth, kHeight);
+    EXPECT_GT(left.g, 0.95f) << path;
+    EXPECT_LT(left.b, 0.05f) << path;
+    EXPECT_GT(right.b, 0.95f) << path;
+    EXPECT_LT(right.g, 0.05f) << path;
+}
+
 TEST_F(GpuFeatures, CameraDrawsIntoItsTargetTextureAndATextureCopiesIt) {
     World world;
     Camera& cam = Scene(world);
     cam.targetTexture = std::make_shared<RenderTexture>(64, 64);
+    // The window gets a camera that sees nothing.
+    Camera& blank = world.CreateObject("Blank").AddComponent<Camera>();
+    blank.clearFlags = CameraClearFlags::SolidColor;
+    blank.backgroundColor = Color::black();
+    blank.cullingMask = 0;
     FrameImage window = DrawFrame(world);
     // Nothing reached the window; the target holds the cube.
     EXPECT_LT(Centre(window).r, 0.05f);
