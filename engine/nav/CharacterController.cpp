@@ -165,7 +165,6 @@ Vector3 CharacterController::PushOut(PhysicsWorld& physics, Vector3 c) {
 float CharacterController::Rise(PhysicsWorld& physics, Vector3& c, float distance) {
     auto hit = Sweep(physics, c, {0, distance, 0});
     float moved = hit ? std::max(hit->distance - skinWidth_, 0.0f) : distance;
-    if (hit) flags_ |= CollisionFlags::Above;
     c.y += moved;
     return moved;
 }
@@ -262,6 +261,7 @@ Vector3 CharacterController::Travel(PhysicsWorld& physics, Vector3 c, Vector3 si
                                     float step, float snap, bool& stepTooHigh) {
     const float foot = c.y - halfHeight();
     float lifted = Rise(physics, c, rise + step);
+    if (lifted < rise) flags_ |= CollisionFlags::Above; // a ceiling over the step alone is no bump
     float stepLifted = std::max(lifted - rise, 0.0f);
     c = Slide(physics, c, side);
     std::optional<float> ground = Descend(physics, c, stepLifted + fall, snap);

@@ -70,6 +70,7 @@ private:
     void MakeShape();
     std::optional<Hit> Sweep(PhysicsWorld& physics, Vector3 from, Vector3 motion) const;
     Vector3 PushOut(PhysicsWorld& physics, Vector3 c);
+    // Moves up as far as it can; gives the distance.
     float Rise(PhysicsWorld& physics, Vector3& c, float distance);
     Vector3 Slide(PhysicsWorld& physics, Vector3 c, Vector3 motion);
     // Lands on a collider within distance + snap; gives the height touched.

@@ -194,16 +194,23 @@ TEST(CharacterController, ReportsGroundedOnlyOnceItLands) {
 TEST(CharacterController, HitsItsHeadOnACeilingAndMovesOnlyWhenEnabled) {
     World w;
     MakeGround(w, {-20, 0, -20}, 40);
-    MakeBlock(w, "Loft", {0, 1.5f, 0}, {4, 0.3f, 4}); // 0.5 m above the pig's head
+    MakeBlock(w, "Loft", {0, 1.15f, 0}, {4, 0.3f, 4}); // 0.15 m above the pig's head
     Pig pig = MakePig(w, {0, 0, 0});
-    int flags = pig.cc.Move({0, 1, 0});
+    ASSERT_TRUE(pig.cc.Move({}) & CollisionFlags::Below);
+    // Walking under it, the step lift meets the loft but no bump is felt.
+    int flags = pig.cc.Move({0.1f, 0, 0});
+    EXPECT_EQ(flags, CollisionFlags::Below);
+    EXPECT_NEAR(pig.go.transform().position().x, 0.1f, 1e-4f);
+    EXPECT_NEAR(pig.go.transform().position().y, 0, 1e-4f);
+
+    flags = pig.cc.Move({0, 1, 0});
     EXPECT_TRUE(flags & CollisionFlags::Above);
     EXPECT_FALSE(pig.cc.isGrounded());
-    EXPECT_NEAR(pig.go.transform().position().y, 0.5f, pig.cc.skinWidth() + 1e-3f);
+    EXPECT_NEAR(pig.go.transform().position().y, 0.15f, pig.cc.skinWidth() + 1e-3f);
 
     pig.cc.SetEnabled(false);
     EXPECT_EQ(pig.cc.Move({3, -1, 0}), CollisionFlags::None);
-    EXPECT_NEAR(pig.go.transform().position().x, 0, 1e-6f);
+    EXPECT_NEAR(pig.go.transform().position().x, 0.1f, 1e-6f);
 }
 
 TEST(CharacterController, WalksANavPathRoundTheHayWithoutEnteringIt) {
