@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiModule.h"
@@ -9,6 +10,7 @@ namespace furrow {
 
 void RegisterModules() {
     RegisterPhysicsComponents();
+    RegisterNavComponents();
     RegisterRenderComponents();
     UiModule::Register();
     RegisterGameTypes();
