@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/Renderer.h"
+#include "engine/render/TextAnchor.h"
 
 #include <memory>
 #include <string>
@@ -8,18 +9,6 @@ namespace furrow {
 
 class Mesh;
 
-// Numbered as in the editor the scenes were planned with.
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 // Text in the world, in the object's XY plane, read by a camera looking

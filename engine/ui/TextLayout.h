@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/ui/Rect.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/render/TextAnchor.h"
 
 #include <cstddef>
 #include <string_view>

@@ -2,9 +2,10 @@
 
 namespace furrow {
 
-// Where text sits in its rectangle; scene files give the number.
+// Where text sits in its box, for world text and UI labels alike; numbered
+// as in the editor the scenes were planned with.
 enum class TextAnchor {
-    UpperLeft,
+    UpperLeft = 0,
     UpperCenter,
     UpperRight,
     MiddleLeft,
@@ -12,7 +13,7 @@ enum class TextAnchor {
     MiddleRight,
     LowerLeft,
     LowerCenter,
-    LowerRight,
+    LowerRight
 };
 
 } // namespace furrow
