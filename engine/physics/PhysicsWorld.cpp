@@ -127,7 +127,11 @@ void PhysicsWorld::LateFrame() {
     if (stepsThisFrame_ > 0 && (stepTime_ > now + 1e-6 || stepTime_ <= now - stepDt_ - 1e-6))
         stepTime_ = std::floor((now + 1e-9) / stepDt_) * stepDt_; // the fixed step length changed
     stepsThisFrame_ = 0;
-    if (!hasInterpolated_) return;
+    if (hasInterpolated_) Interpolate(now);
+    posesWritten.Invoke();
+}
+
+void PhysicsWorld::Interpolate(double now) {
     float alpha = std::clamp(static_cast<float>((now - stepTime_) / stepDt_), 0.0f, 1.0f);
     for (Rigidbody* rb : bodies_) {
         btRigidBody& b = *rb->body_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Event.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerFilter.h"
@@ -43,6 +44,10 @@ public:
 
     void FixedStep(float dt) override;
     void LateFrame() override;
+
+    // Raised each frame once bodies show their drawn (interpolated) poses:
+    // the moment for cameras that follow them.
+    Event<> posesWritten;
 
     btDiscreteDynamicsWorld& bullet() { return *dynamics_; }
     World& world() { return world_; }
@@ -91,6 +96,7 @@ private:
     void SortBodies();
     void SyncIn(bool forStep);
     void SyncOut();
+    void Interpolate(double now);
     void WritePose(Rigidbody& rb, const btTransform& bodyPose);
     void RecordVersions(Rigidbody& rb);
     void PlaceStatic(Collider& c);

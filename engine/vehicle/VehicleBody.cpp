@@ -3,6 +3,7 @@
 #include <BulletDynamics/ConstraintSolver/btContactConstraint.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace furrow {
 
@@ -61,12 +62,13 @@ void VehicleBody::updateFriction(btScalar dt) {
         axle.normalize();
         axle_[k] = axle;
         forward_[k] = normal.cross(axle).normalized();
+        if (holding && w.m_brake > 0) continue; // held as a whole below
         resolveSingleBilateral(chassis, p, *ground, p, 0, axle, sideImpulse_[k], dt);
 
         btScalar load = std::min(w.m_wheelsSuspensionForce, w.m_maxSuspensionForce);
         btScalar hold = w.m_brake + rollingResistance * load * dt;
         btScalar rolling = hold > 0 ? RollingImpulse(chassis, *ground, p, forward_[k], hold, grounded) : 0;
-        forwardImpulse_[k] = w.m_engineForce * dt + rolling;
+        forwardImpulse_[k] = holding && w.m_brake > 0 ? 0 : w.m_engineForce * dt + rolling;
 
         btScalar grip = load * dt * w.m_frictionSlip;
         btScalar x = forwardImpulse_[k] * kForwardShare, y = sideImpulse_[k];
@@ -74,6 +76,7 @@ void VehicleBody::updateFriction(btScalar dt) {
         if (sq > grip * grip) w.m_skidInfo = grip / btSqrt(sq);
     }
 
+    if (holding) Hold(chassis, dt);
     btVector3 up = chassis.getCenterOfMassTransform().getBasis().getColumn(getUpAxis());
     for (int i = 0; i < n; ++i) {
         auto k = static_cast<std::size_t>(i);
@@ -93,6 +96,36 @@ void VehicleBody::updateFriction(btScalar dt) {
             ground->applyImpulse(-side, p - ground->getCenterOfMassPosition());
         }
     }
+    lastVelocity_ = chassis.getLinearVelocity();
+    hasLastVelocity_ = true;
+}
+
+} // namespace furrow
+
+namespace furrow {
+
+void VehicleBody::Hold(btRigidBody& chassis, btScalar dt) {
+    // The braked wheels together stop the chassis in the ground's plane,
+    // at its centre so that it does not rock.
+    btVector3 normal(0, 0, 0);
+    btScalar capacity = 0;
+    for (int i = 0; i < getNumWheels(); ++i) {
+        const btWheelInfo& w = m_wheelInfo[i];
+        if (!w.m_raycastInfo.m_groundObject || w.m_brake <= 0) continue;
+        normal += w.m_raycastInfo.m_contactNormalWS;
+        btScalar load = std::min(w.m_wheelsSuspensionForce, w.m_maxSuspensionForce);
+        capacity += std::min(w.m_brake, load * dt * w.m_frictionSlip);
+    }
+    if (capacity <= 0 || normal.fuzzyZero()) return;
+    normal.normalize();
+    btVector3 v = chassis.getLinearVelocity();
+    if (hasLastVelocity_) v += v - lastVelocity_; // what the next step will add
+    v -= normal * normal.dot(v);
+    btVector3 impulse = v * (-1 / chassis.getInvMass());
+    if (impulse.length() > capacity) impulse *= capacity / impulse.length();
+    chassis.applyCentralImpulse(impulse);
+    btScalar spin = chassis.getAngularVelocity().dot(normal);
+    chassis.applyTorqueImpulse(chassis.getInvInertiaTensorWorld().inverse() * (normal * -spin));
 }
 
 } // namespace furrow

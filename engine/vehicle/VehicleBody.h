@@ -25,8 +25,17 @@ public:
     std::function<void(float)> beforeStep;
     // Share of a wheel's load that resists rolling.
     float rollingResistance = 0.02f;
+    // Standing on the brakes: the braked wheels hold the chassis still as a
+    // whole. Wheel by wheel, friction works as a damper and lets it creep.
+    bool holding = false;
 
 private:
+    void Hold(btRigidBody& chassis, btScalar dt);
+    // What gravity and the hitch added to the chassis' speed in the last
+    // step; holding still cancels the next step's share in advance, or the
+    // vehicle would creep by that much every step.
+    btVector3 lastVelocity_{0, 0, 0};
+    bool hasLastVelocity_ = false;
     std::vector<btVector3> forward_, axle_;
     std::vector<btScalar> forwardImpulse_, sideImpulse_;
 };

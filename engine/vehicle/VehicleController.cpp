@@ -223,6 +223,7 @@ void VehicleController::Drive(float dt) {
 
     bool standing = std::fabs(kmh) < kHoldSpeed && drive == 0;
     bool parked = engine && !towCoupled && (!control || standing);
+    v.holding = parked;
     int handbraked = static_cast<int>(
         std::count_if(wheels.begin(), wheels.end(), [](const WheelSettings& w) { return w.handbrake; }));
 

@@ -177,6 +177,19 @@ TEST(Vehicle, ClimbsAGentleSlopeAndParksOnIt) {
     EXPECT_LT(t.transform().position().z, parked.z - 2);
 }
 
+TEST(Vehicle, StandsStillOnASlopeWhicheverWayItFaces) {
+    for (float yaw : {0.0f, 45.0f, 90.0f, 180.0f}) {
+        World w;
+        MakeSlope(w, 150, 12);
+        auto& t = MakeTractor(w, {0, 1.0f, 20}, yaw);
+        Hold(w, t, kIdle, 1.5f);
+        Vector3 settled = t.GetComponent<Rigidbody>()->position();
+        Hold(w, t, kIdle, 1.5f); // brakes alone would let it creep sideways
+        EXPECT_LT(Vector3::Distance(t.GetComponent<Rigidbody>()->position(), settled), 0.01f) << yaw;
+        EXPECT_EQ(t.speed(), 0) << yaw;
+    }
+}
+
 TEST(Vehicle, WheelsRollOverTriggerCells) {
     float speeds[2];
     for (int cells : {0, 1}) {
