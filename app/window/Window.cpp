@@ -18,7 +18,7 @@ Window::~Window() { Close(); }
 
 bool Window::Open(const WindowOptions& options, std::string& error) {
     if (window_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start video: ") + SDL_GetError();
         return false;
     }
@@ -35,7 +35,6 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
                                options.width, options.height, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     context_ = SDL_GL_CreateContext(window_);
@@ -45,7 +44,6 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
                 SDL_GetError();
         SDL_DestroyWindow(window_);
         window_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
@@ -68,10 +66,13 @@ void Window::Close() {
     GraphicsContext::Detach();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     window_ = nullptr;
     context_ = nullptr;
     if (current_ == this) current_ = nullptr;
+}
+
+void Window::ShutdownVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool Window::PollEvents() {

@@ -39,7 +39,10 @@ public:
 
     // Fails with a text when no display or no GL 3.3 context can be had.
     bool Open(const WindowOptions& options, std::string& error);
+    // Closes the window; the video system stays up for the next one.
     void Close();
+    // Ends SDL video once the last window is closed (at the end of the game).
+    static void ShutdownVideo();
     bool isOpen() const { return window_ != nullptr; }
 
     // Reads pending events, feeding them to the callbacks in the order they

@@ -24,10 +24,12 @@ int RunWindowed(World& world, const WindowOptions& options, std::function<bool(W
     std::string error;
     if (!window.Open(options, error)) {
         std::cerr << error << std::endl;
+        Window::ShutdownVideo();
         return 1;
     }
     RunWindowLoop(window, world, perFrame);
     window.Close();
+    Window::ShutdownVideo();
     return 0;
 }
 

@@ -4,6 +4,13 @@
 
 #include <filesystem>
 
+// The GL driver, X and the desktop bus keep some allocations for the life
+// of the process; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libLLVM\nleak:libGLX_mesa.so\nleak:libX11.so\nleak:libdbus-1.so\n"
+           "leak:libSDL2\nleak:libEGL_mesa.so\nleak:libgallium\n";
+}
+
 namespace furrow {
 
 void GlWindowTest::SetUp() {
