@@ -39,8 +39,8 @@ void Selectable::LateUpdate() {
 void Selectable::OnDisable() {
     hovering_ = 0;
     pressed_ = false;
-    // Switched off, no LateUpdate runs: show the disabled look if it stays visible.
-    if (Graphic* g = targetGraphic.get()) g->stateTint = disabledColor;
+    // No LateUpdate runs while switched off: leave the graphic as it normally looks.
+    if (Graphic* g = targetGraphic.get()) g->stateTint = normalColor;
 }
 
 void Selectable::OnPointerEnter(const PointerEventData&) { ++hovering_; }

@@ -116,5 +116,27 @@ TEST_F(OverlayGlTest, InspectorDrawsOverTheGame) {
     EXPECT_NE(Pixel(100, kH - 100), (std::array<int, 3>{255, 0, 0})) << "the inspector's window";
 }
 
+TEST_F(OverlayGlTest, F1OpensTheInspectorAndReleasesReachTheGame) {
+    SDL_Event f1{};
+    f1.type = SDL_KEYDOWN;
+    f1.key.keysym.sym = SDLK_F1;
+#ifdef FURROW_DEV
+    EXPECT_TRUE(overlay.HandleEvent(f1)) << "the game does not see F1";
+    EXPECT_TRUE(overlay.inspectorOpen());
+    EXPECT_TRUE(overlay.HandleEvent(f1));
+    EXPECT_FALSE(overlay.inspectorOpen());
+#else
+    EXPECT_FALSE(overlay.HandleEvent(f1));
+    EXPECT_FALSE(overlay.inspectorOpen()) << "no inspector in release builds";
+#endif
+    overlay.SetInspectorOpen(true);
+    Draw();
+    for (Uint32 type : {Uint32(SDL_KEYUP), Uint32(SDL_MOUSEBUTTONUP), Uint32(SDL_FINGERUP)}) {
+        SDL_Event up{};
+        up.type = type;
+        EXPECT_FALSE(overlay.HandleEvent(up)) << "release " << type;
+    }
+}
+
 } // namespace
 } // namespace furrow::testing
