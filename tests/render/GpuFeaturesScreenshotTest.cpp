@@ -7,6 +7,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/services/Screenshot.h"
 #include "tests/render/GlWindow.h"
@@ -182,6 +184,53 @@ TEST_F(GpuFeatures, TextMeshPutsInkWhereTheTextIs) {
         }
     EXPECT_GT(inkMiddle, 500) << path;
     EXPECT_EQ(inkEdge, 0) << path;
+}
+
+TEST_F(GpuFeatures, BillboardSpritesTurnToTheCameraFlatOnesDoNot) {
+    World world;
+    Scene(world);
+    world.Find("Cube")->SetActive(false);
+    auto make = [&](float x, bool billboard) -> SpriteRenderer& {
+        GameObject& go = world.CreateObject("Sprite");
+        go.transform().SetPosition({x, 0, 5});
+        // Edge on to the camera.
+        go.transform().SetEulerAngles({0, 90, 0});
+        auto& sr = go.AddComponent<SpriteRenderer>();
+        sr.SetSprite(Solid(Color::yellow()));
+        sr.billboard = billboard;
+        sr.size = {1.5f, 1.5f};
+        return sr;
+    };
+    Camera& cam = *Camera::main();
+    make(-1.2f, true);
+    make(1.2f, false);
+    FrameImage img = DrawFrame(world);
+    std::string path = SavePicture(img, "sprites");
+    auto at = [&](Vector3 p) {
+        Vector3 sp = cam.WorldToScreenPoint(p);
+        int x = static_cast<int>(sp.x), y = img.height - 1 - static_cast<int>(sp.y);
+        return AverageColor(img, x - 5, y - 5, x + 6, y + 6);
+    };
+    Rgb facing = at({-1.2f, 0, 5}), edgeOn = at({1.5f, 0, 5});
+    EXPECT_GT(facing.r, 0.8f) << path;
+    EXPECT_GT(facing.g, 0.8f) << path;
+    EXPECT_LT(edgeOn.r + edgeOn.g, 0.1f) << path;
+}
+
+TEST_F(GpuFeatures, SkyboxMaterialReplacesTheGradient) {
+    World world;
+    Camera& cam = Scene(world);
+    cam.clearFlags = CameraClearFlags::Skybox;
+    cam.transform().SetEulerAngles({-60, 0, 0});
+    FrameImage plain = DrawFrame(world);
+    auto sky = std::make_shared<Material>("Sky");
+    sky->SetColor("_Tint", Color(1, 0.2f, 0.2f));
+    world.Get<RenderSystem>().environment().skybox = sky;
+    FrameImage tinted = DrawFrame(world);
+    std::string path = SavePicture(tinted, "skybox");
+    Rgb a = AverageColor(plain, 0, 0, kWidth, 40), b = AverageColor(tinted, 0, 0, kWidth, 40);
+    EXPECT_GT(a.b, a.r) << path;
+    EXPECT_GT(b.r, 2 * b.b) << path;
 }
 
 TEST_F(GpuFeatures, RequestedScreenshotIsWrittenAtTheNextPresent) {
