@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/ui/Graphic.h"
 #include "engine/render/TextAnchor.h"
+#include "engine/ui/Graphic.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/ui/Rect.h"
 #include "engine/render/TextAnchor.h"
+#include "engine/ui/Rect.h"
 
 #include <cstddef>
 #include <string_view>
