@@ -6,19 +6,21 @@
 uniform vec4 _Tint;
 
 #ifdef VERTEX
-out vec2 v_Ndc;
+out vec3 v_Dir;
 void main() {
-    v_Ndc = a_Position.xy;
+    // Far-plane points are linear across the screen, so the view ray can be
+    // made per vertex and interpolated.
+    vec4 p = u_InvViewProj * vec4(a_Position.xy, 1.0, 1.0);
+    v_Dir = p.xyz / p.w - u_CameraPos.xyz;
     gl_Position = vec4(a_Position.xy, 1.0, 1.0);
 }
 #endif
 
 #ifdef FRAGMENT
-in vec2 v_Ndc;
+in vec3 v_Dir;
 layout(location = 0) out vec4 o_Color;
 void main() {
-    vec4 p = u_InvViewProj * vec4(v_Ndc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w - u_CameraPos.xyz);
+    vec3 dir = normalize(v_Dir);
     float y = dir.y;
     vec3 c = y > 0.0 ? mix(u_SkyHorizon.rgb, u_SkyTop.rgb, pow(y, 0.55))
                      : mix(u_SkyHorizon.rgb, u_SkyGround.rgb, pow(-y, 0.4));

@@ -18,8 +18,9 @@ void DrawList::Clear() {
 
 void DrawList::Sort() {
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tuple(a.material->renderQueue, a.material, a.mesh) <
-               std::tuple(b.material->renderQueue, b.material, b.mesh);
+        // Near to far inside a batch, so hidden pixels fail the depth test early.
+        return std::tuple(a.material->renderQueue, a.material, a.mesh, a.distance) <
+               std::tuple(b.material->renderQueue, b.material, b.mesh, b.distance);
     });
     std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
         return std::tuple(a.material->renderQueue, a.sortingOrder, -a.distance) <

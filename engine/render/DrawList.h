@@ -29,7 +29,8 @@ public:
     void Clear();
     std::vector<DrawItem>& opaque() { return opaque_; }
     std::vector<DrawItem>& transparent() { return transparent_; }
-    // Opaque by material then mesh (fewer state changes, longer batches);
+    // Opaque by material, mesh, then near to far (fewer state changes,
+    // longer batches, early depth rejection);
     // transparent by queue, sorting order, then far to near.
     void Sort();
 
