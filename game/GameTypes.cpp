@@ -9,8 +9,16 @@
 #include "game/fields/FieldCell.h"
 #include "game/fields/FieldsController.h"
 #include "game/gameflow/CarView.h"
+#include "game/gameflow/ChooseNextMenu.h"
+#include "game/gameflow/FirstPersonControllerGUI.h"
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/HideSteeringWheel.h"
+#include "game/gameflow/InGamePopup.h"
+#include "game/gameflow/MenuController.h"
 #include "game/gameflow/PlayerData.h"
+#include "game/gameflow/PopupInfo.h"
+#include "game/gameflow/SliderKostil.h"
+#include "game/gameflow/TextManager.h"
 #include "game/livestock/CowFeeder.h"
 #include "game/livestock/Paddock.h"
 #include "game/livestock/PigsPricep.h"
@@ -18,26 +26,36 @@
 #include "game/livestock/WaterTanks.h"
 #include "game/missions/EventCounter.h"
 #include "game/missions/TaskController.h"
+#include "game/presentation/AudioManager.h"
 #include "game/traffic/MonoPull.h"
 
 namespace furrow {
 
 void RegisterGameTypes() {
+    ComponentRegistry::Register<AudioManager>("AudioManager");
     ComponentRegistry::Register<CarView>("CarView");
+    ComponentRegistry::Register<ChooseNextMenu>("ChooseNextMenu");
     ComponentRegistry::Register<CowFeeder>("CowFeeder");
     ComponentRegistry::Register<EventCounter>("EventCounter");
     ComponentRegistry::Register<Field>("Field");
     ComponentRegistry::Register<FieldCell>("FieldCell");
     ComponentRegistry::Register<FieldsController>("FieldsController");
+    ComponentRegistry::Register<FirstPersonControllerGUI>("FirstPersonControllerGUI");
     ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<HideSteeringWheel>("HideSteeringWheel");
+    ComponentRegistry::Register<InGamePopup>("InGamePopup");
+    ComponentRegistry::Register<MenuController>("MenuController");
     ComponentRegistry::Register<MonoPull>("MonoPull");
     ComponentRegistry::Register<OpenUrl>("OpenUrl");
     ComponentRegistry::Register<Paddock>("Paddock");
     ComponentRegistry::Register<PigsPricep>("PigsPricep");
     ComponentRegistry::Register<PlayerData>("PlayerData");
+    ComponentRegistry::Register<PopupInfo>("PopupInfo");
     ComponentRegistry::Register<Pricep>("Pricep");
+    ComponentRegistry::Register<SliderKostil>("SliderKostil");
     ComponentRegistry::Register<TarvAdsManager>("TarvAdsManager");
     ComponentRegistry::Register<TaskController>("TaskController");
+    ComponentRegistry::Register<TextManager>("TextManager");
     ComponentRegistry::Register<URLButton>("URLButton");
     ComponentRegistry::Register<WaterPricep>("WaterPricep");
     ComponentRegistry::Register<WaterTanks>("WaterTanks");

@@ -1,0 +1,34 @@
+#include "game/gameflow/ChooseNextMenu.h"
+
+#include "engine/data/Log.h"
+#include "engine/ui/Button.h"
+#include "game/gameflow/PlayerData.h"
+
+namespace furrow {
+
+void ChooseNextMenu::Start() {
+    PlayerData* profile = PlayerData::instance.get();
+    if (profile && profile->goToUpgradeMenuFlag) return;
+    Button* button = GetComponent<Button>();
+    if (!button) {
+        Log::Warning("ChooseNextMenu: " + name() + " is not a button");
+        return;
+    }
+    if (PlayerData::menuSteeringChoose == 1) {
+        PlayerData::menuSteeringChoose = 0;
+        if (profile) profile->SaveData();
+        button->AddListener(this, &ChooseNextMenu::OpenSteering);
+    } else {
+        button->AddListener(this, &ChooseNextMenu::OpenGameMode);
+    }
+}
+
+void ChooseNextMenu::OpenSteering() {
+    if (chooseSteering) chooseSteering->SetActive(true);
+}
+
+void ChooseNextMenu::OpenGameMode() {
+    if (chooseGameMode) chooseGameMode->SetActive(true);
+}
+
+} // namespace furrow

@@ -1,0 +1,71 @@
+#include "game/presentation/AudioManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/data/Log.h"
+
+namespace furrow {
+
+void AudioManager::ResetStatics() {
+    instance.reset();
+    sounds.clear();
+    currentClip.clear();
+}
+
+void AudioManager::Start() {
+    instance = this;
+    for (const std::string& clip : clips)
+        if (!clip.empty()) sounds.insert(clip);
+}
+
+std::string AudioManager::Lookup(const std::string& sound) {
+    if (sounds.contains(sound)) return sound;
+    Log::Warning("AudioManager: no clip \"" + sound + "\" in the catalogue");
+    return {};
+}
+
+AudioSource* AudioManager::Source(const Ref<AudioSource>& ref, const char* field) const {
+    if (!ref) Log::Warning(std::string("AudioManager: ") + name() + " has no " + field);
+    return ref.get();
+}
+
+void AudioManager::PlayOn(AudioSource& target, const std::string& clip, bool loop) {
+    target.loop = loop;
+    target.clip = clip;
+    target.Play();
+}
+
+void AudioManager::PlaySound(const std::string& sound) {
+    AudioSource* s = Source(source, "source");
+    if (!s || s->isPlaying()) return;
+    s->volume = 1;
+    currentClip = Lookup(sound);
+    if (!currentClip.empty()) s->PlayOneShot(currentClip);
+}
+
+void AudioManager::PlaySoundClip(const std::string& sound, bool loop) {
+    AudioSource* s = Source(source, "source");
+    if (!s) return;
+    currentClip = Lookup(sound);
+    PlayOn(*s, currentClip, loop);
+}
+
+void AudioManager::StopSoundClip() {
+    if (AudioSource* s = Source(source, "source")) {
+        s->loop = false;
+        s->Stop();
+    }
+}
+
+void AudioManager::PlayBackgroundClip(const std::string& sound, bool loop) {
+    if (AudioSource* s = Source(backgroundSound, "backgroundSound")) PlayOn(*s, Lookup(sound), loop);
+}
+
+void AudioManager::PlaySawClip() {
+    if (AudioSource* s = Source(sawSource, "sawSource")) s->Play();
+}
+
+void AudioManager::PlayLogFallClip() {
+    if (AudioSource* s = Source(logFallSource, "logFallSource")) s->Play();
+}
+
+} // namespace furrow

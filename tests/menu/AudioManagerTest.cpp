@@ -1,0 +1,137 @@
+#include "game/presentation/AudioManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/data/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace furrow {
+namespace {
+
+constexpr double kStep = 0.125;
+
+// Game scenes built in code, each with a sound player whose catalogue is
+// given per scene; the clips are the game's own ("win" lasts two seconds).
+class AudioManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::Reset();
+        Log::SetEcho(false);
+        AudioSystem::SetOutput(AudioSystem::Output::Silent);
+        AudioManager::ResetStatics();
+        world.SetSceneBuilder([this](World& w, Scene& scene, std::string&) {
+            GameObject& go = w.CreateObjectIn(scene, "AudioManager");
+            auto& manager = go.AddComponent<AudioManager>();
+            manager.clips = catalogues[scene.name()];
+            auto source = [&](const char* name) {
+                auto& s = w.CreateObjectIn(scene, name, &go.transform()).AddComponent<AudioSource>();
+                s.playOnAwake = false;
+                return &s;
+            };
+            manager.source = source("Effects");
+            manager.backgroundSound = source("Background");
+            manager.sawSource = source("Saw");
+            manager.sawSource->clip = "engine";
+            manager.logFallSource = source("LogFall");
+            return true;
+        });
+    }
+    void TearDown() override {
+        AudioManager::ResetStatics();
+        Log::Reset();
+    }
+    AudioManager& Load(const std::string& scene, std::vector<std::string> clips) {
+        catalogues[scene] = std::move(clips);
+        EXPECT_TRUE(world.LoadSceneNow(scene));
+        world.Frame(kStep);
+        return *AudioManager::instance;
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += kStep)
+            world.Frame(kStep);
+    }
+
+    World world;
+    std::map<std::string, std::vector<std::string>> catalogues;
+};
+
+TEST_F(AudioManagerTest, CatalogueKeepsOneClipPerNameAcrossGameScenes) {
+    Load("game", {"win", "fail", "win", "farm"});
+    EXPECT_EQ(AudioManager::sounds, (std::set<std::string>{"fail", "farm", "win"}));
+    // The next game scene adds its own and keeps the earlier ones.
+    AudioManager& later = Load("game2", {"forest", "farm"});
+    EXPECT_EQ(AudioManager::sounds, (std::set<std::string>{"fail", "farm", "forest", "win"}));
+    later.PlaySound("win");
+    EXPECT_TRUE(later.source->isPlaying()) << "a clip listed only by the earlier scene";
+}
+
+TEST_F(AudioManagerTest, EffectWhileAnotherPlaysIsDroppedNotQueued) {
+    AudioManager& audio = Load("game", {"win", "fail"});
+    audio.source->volume = 0.3f;
+    audio.PlaySound("win");
+    EXPECT_TRUE(audio.source->isPlaying());
+    EXPECT_EQ(audio.source->volume, 1);
+    EXPECT_EQ(AudioManager::currentClip, "win");
+    Run(1);
+    audio.PlaySound("fail");
+    EXPECT_EQ(AudioManager::currentClip, "win");
+    Run(1.25);
+    EXPECT_FALSE(audio.source->isPlaying()) << "nothing was queued behind the first";
+    audio.PlaySound("fail");
+    EXPECT_EQ(AudioManager::currentClip, "fail");
+    EXPECT_TRUE(audio.source->isPlaying());
+}
+
+TEST_F(AudioManagerTest, NameOutsideTheCataloguePlaysNothing) {
+    // "hydraulic" is among the assets but not in this scene's catalogue.
+    AudioManager& audio = Load("game", {"win"});
+    for (const char* name : {"hydraulic", "no_such_clip"}) {
+        audio.PlaySound(name);
+        EXPECT_FALSE(audio.source->isPlaying()) << name;
+        EXPECT_EQ(AudioManager::currentClip, "") << name;
+        audio.PlayBackgroundClip(name, true);
+        EXPECT_FALSE(audio.backgroundSound->isPlaying()) << name;
+    }
+}
+
+TEST_F(AudioManagerTest, EffectLoopRunsUntilStopped) {
+    AudioManager& audio = Load("game", {"hydraulic"});
+    audio.PlaySoundClip("hydraulic", true);
+    EXPECT_EQ(audio.source->clip, "hydraulic");
+    EXPECT_EQ(AudioManager::currentClip, "hydraulic");
+    Run(5);
+    EXPECT_TRUE(audio.source->isPlaying()) << "looped past its two seconds";
+    audio.StopSoundClip();
+    EXPECT_FALSE(audio.source->isPlaying());
+    EXPECT_FALSE(audio.source->loop);
+}
+
+TEST_F(AudioManagerTest, BackgroundLoopLeavesTheEffectsAlone) {
+    AudioManager& audio = Load("game", {"win", "farm", "forest"});
+    audio.PlaySound("win");
+    audio.PlayBackgroundClip("farm", true);
+    EXPECT_EQ(audio.backgroundSound->clip, "farm");
+    EXPECT_TRUE(audio.backgroundSound->loop);
+    EXPECT_EQ(AudioManager::currentClip, "win");
+    audio.PlayBackgroundClip("forest", false);
+    EXPECT_EQ(audio.backgroundSound->clip, "forest");
+    EXPECT_FALSE(audio.backgroundSound->loop);
+    EXPECT_TRUE(audio.source->isPlaying());
+}
+
+TEST_F(AudioManagerTest, SawAndLogFallPlayTheirSourcesAsSetUp) {
+    AudioManager& audio = Load("game", {});
+    audio.PlaySawClip();
+    EXPECT_TRUE(audio.sawSource->isPlaying());
+    audio.PlayLogFallClip();
+    EXPECT_FALSE(audio.logFallSource->isPlaying()) << "no clip set up in the scene";
+}
+
+} // namespace
+} // namespace furrow
