@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "engine/audio/AudioModule.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -13,6 +14,7 @@ void RegisterModules() {
     RegisterNavComponents();
     RegisterRenderComponents();
     UiModule::Register();
+    AudioModule::Register();
     RegisterGameTypes();
 }
 

@@ -2,7 +2,11 @@
 
 #include "app/Session.h"
 #include "app/window/WindowedApp.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/data/Log.h"
+#include "engine/input/SdlInput.h"
 #include "engine/services/Screenshot.h"
+#include "engine/ui/UiOverlay.h"
 
 #include <iostream>
 
@@ -26,15 +30,30 @@ int RunWindowedGame(const Options& options) {
     } else {
         runner.LoadText("scene " + options.startScene + "\n");
     }
+    Window window;
+    std::string error;
+    if (!window.Open(WindowOptions{}, error)) {
+        std::cerr << error << "\nno window could be opened; run the game headless with --headless --script FILE"
+                  << std::endl;
+        return 1;
+    }
+    SdlInput::Open();
+    AudioSystem::SetOutput(AudioSystem::Output::Device);
+    UiOverlay ui;
+    if (!ui.Init(window.handle(), window.glContext(), error)) Log::Error("UI overlay: " + error);
+    // The UI sees events first: a press on a button is not also a press in the game.
+    window.AddEventCallback([&ui](const SDL_Event& e) { return ui.HandleEvent(e); });
+    window.AddEventCallback(&SdlInput::HandleEvent);
+    window.SetOverlay([&](int w, int h) { ui.Draw(session.world(), w, h); });
+
     const bool scripted = options.script.has_value();
-    int rc = RunWindowed(session.world(), WindowOptions{}, [&](World&) {
+    RunWindowLoop(window, session.world(), [&](World&) {
         // Without a script the game goes on after the start scene is loaded.
         return runner.BeforeFrame() || (!scripted && runner.exitCode() == 0);
     });
-    if (rc != 0) {
-        std::cerr << "no window could be opened; run the game headless with --headless --script FILE" << std::endl;
-        return rc;
-    }
+    ui.Shutdown();
+    SdlInput::Close();
+    window.Close();
     return runner.exitCode();
 }
 

@@ -39,9 +39,8 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // Comparisons go through the pointer: a destroyed target equals null.
     operator T*() const { return get(); }
-    bool operator==(const Ref& o) const { return get() == o.get(); }
-    bool operator==(const T* p) const { return get() == p; }
 
 private:
     T* ptr_ = nullptr;
