@@ -56,13 +56,9 @@ float SunShadow(vec4 shadowCoord) {
 #endif
 }
 
-vec3 Lighting(vec3 albedo, vec3 n, vec3 worldPos, vec4 shadowCoord) {
-    vec3 toSun = -u_SunDir.xyz;
-    float ndl = max(dot(n, toSun), 0.0);
-    float shadow = ndl > 0.0 ? SunShadow(shadowCoord) : 1.0;
-    // Sky light from above, a little bounce from the ground below.
-    float hemi = n.y * 0.5 + 0.5;
-    vec3 light = u_Ambient.rgb * mix(0.6, 1.0, hemi) + u_SunColor.rgb * ndl * shadow;
+// Light from point lights (headlights) on a surface, per pixel.
+vec3 PointLights(vec3 n, vec3 worldPos) {
+    vec3 light = vec3(0.0);
 #ifdef POINT_LIGHTS
     for (int i = 0; i < 4; ++i) {
         if (float(i) >= u_PointLightCount) break;
@@ -72,12 +68,23 @@ vec3 Lighting(vec3 albedo, vec3 n, vec3 worldPos, vec4 shadowCoord) {
         light += u_PointLightColor[i].rgb * att * att * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
 #endif
-    return albedo * light;
-}
-
-vec3 ApplyFog(vec3 color, vec3 worldPos) {
-    float d = length(worldPos - u_CameraPos.xyz) * u_FogParams.x;
-    float f = (1.0 - exp(-d * d)) * u_FogParams.y;
-    return mix(color, u_FogColor.rgb, f);
+    return light;
 }
 #endif
+
+// Faces are flat, so sky and sun light are the same over a face and can be
+// worked out per vertex; shadows and point lights vary and stay per pixel.
+vec3 SkyLight(vec3 n) {
+    // Sky light from above, a little bounce from the ground below.
+    return u_Ambient.rgb * mix(0.6, 1.0, n.y * 0.5 + 0.5);
+}
+
+vec3 SunLight(vec3 n) { return u_SunColor.rgb * max(dot(n, -u_SunDir.xyz), 0.0); }
+
+// How much of the fog colour covers a point: 0 near, towards 1 far away.
+float FogAmount(vec3 worldPos) {
+    float d = length(worldPos - u_CameraPos.xyz) * u_FogParams.x;
+    return (1.0 - exp(-d * d)) * u_FogParams.y;
+}
+
+vec3 ApplyFog(vec3 color, vec3 worldPos) { return mix(color, u_FogColor.rgb, FogAmount(worldPos)); }

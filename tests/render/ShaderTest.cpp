@@ -27,7 +27,7 @@ TEST(Shader, FoundByNameWithIncludesResolvedAndMissingIsNull) {
     ASSERT_NE(lit, nullptr);
     EXPECT_EQ(Shader::Find("Lit"), lit);
     std::string src = lit->StageSource(Shader::Stage::Fragment, {}, GraphicsContext::Api::OpenGL33);
-    EXPECT_NE(src.find("vec3 Lighting("), std::string::npos);
+    EXPECT_NE(src.find("vec3 SunLight("), std::string::npos);
     EXPECT_EQ(src.find("#include"), std::string::npos);
     EXPECT_EQ(Shader::Find("NoSuchShader"), nullptr);
     // Without a context nothing compiles and nothing breaks.
