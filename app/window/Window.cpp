@@ -47,8 +47,7 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     maxFps_ = options.maxFps;
     GraphicsContext::Attach(options.gles ? GraphicsContext::Api::OpenGLES30 : GraphicsContext::Api::OpenGL33);
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
@@ -127,8 +126,9 @@ void Window::Present() {
 void Window::Pace() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 now = SDL_GetPerformanceCounter();
-    // Vsync paces by itself; otherwise sleep off the rest of the frame.
-    if (maxFps_ > 0 && !vsync_) {
+    // Sleep off what is left of the frame: some drivers (Xvfb, many
+    // laptops) accept vsync and then do not wait.
+    if (maxFps_ > 0) {
         const double frame = 1.0 / maxFps_;
         double spent = static_cast<double>(now - lastTick_) / freq;
         if (spent < frame) {

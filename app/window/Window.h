@@ -13,7 +13,7 @@ struct WindowOptions {
     int height = 720;
     std::string title = "Furrow";
     bool resizable = true;
-    // Vsync where the driver has it; otherwise the loop sleeps to maxFps.
+    // Vsync where the driver has it; the loop also never runs faster than maxFps.
     bool vsync = true;
     // 0: as fast as it goes (benchmarks).
     int maxFps = 60;
@@ -87,7 +87,6 @@ private:
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
     int maxFps_ = 60;
-    bool vsync_ = false;
     bool minimized_ = false;
     bool quit_ = false;
     int nextId_ = 1;
