@@ -1,7 +1,11 @@
+#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/UiModule.h"
+#include "game/GameTypes.h"
 #include "game/gameflow/InGamePopup.h"
 #include "game/gameflow/PopupInfo.h"
 #include "game/gameflow/TextManager.h"
@@ -280,6 +284,45 @@ TEST_F(TextManagerTest, EmptyTextOrNoPanelChangesNothing) {
     manager->ShowText("lost");
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(first->text, "old");
+}
+
+// The templates the game scene builds its message panel, floating texts and
+// text panels from.
+TEST_F(MessagesTest, GameTemplatesAreWiredForTheirComponents) {
+    UiModule::Register();
+    RegisterRenderComponents();
+    RegisterGameTypes();
+    std::string error;
+    for (const char* name : {"MessagePanel", "FloatingText", "TextPanel"})
+        ASSERT_NE(SceneFile::Template(world, name, error), nullptr) << name << ": " << error;
+
+    GameObject& panel = world.Instantiate(*SceneFile::Template(world, "MessagePanel", error));
+    auto& popupInfo = *panel.GetComponent<PopupInfo>();
+    EXPECT_FALSE(panel.activeSelf()) << "off until a message comes";
+    popupInfo.Show("Not enough money");
+    EXPECT_TRUE(panel.activeSelf());
+    ASSERT_NE(popupInfo.label.get(), nullptr);
+    EXPECT_EQ(popupInfo.label->text, "Not enough money");
+
+    GameObject& pull = world.CreateObject("Pull");
+    auto& pool = pull.AddComponent<MonoPull>();
+    GameObject& kind = world.CreateObject(InGamePopup::kPoolKey, &pull.transform());
+    world.Instantiate(*SceneFile::Template(world, "FloatingText", error), &kind.transform()).SetActive(false);
+    pool.Init();
+    GameObject* floating = pool.Pop(InGamePopup::kPoolKey);
+    ASSERT_NE(floating, nullptr);
+    auto& popup = *floating->GetComponent<InGamePopup>();
+    popup.Show({0, 0, 0}, Color::white(), "Damaged", 0);
+    ASSERT_NE(popup.text.get(), nullptr);
+    EXPECT_EQ(popup.text->text, "Damaged");
+    EXPECT_GT(popup.text->transform().position().y, 0) << "above the point it was shown at";
+
+    GameObject& textPanel = world.Instantiate(*SceneFile::Template(world, "TextPanel", error));
+    auto& manager = world.CreateObject("TextManager").AddComponent<TextManager>();
+    manager.textObject = &textPanel;
+    manager.ShowText("Harvest the field.");
+    EXPECT_EQ(textPanel.transform().Find("Card/Message")->gameObject().GetComponent<Text>()->text,
+              "Harvest the field.");
 }
 
 } // namespace
