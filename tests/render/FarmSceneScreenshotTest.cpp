@@ -8,20 +8,36 @@ namespace {
 
 using FarmScene = GlWindowTest;
 
-TEST_F(FarmScene, SkyAboveGroundBelow) {
-    World world;
-    BuildRenderTestScene(world);
-    FrameImage img = DrawFrame(world);
-    img = DrawFrame(world);
-    std::string path = SavePicture(img, "farm");
-    ASSERT_EQ(img.width, kWidth) << path;
-    Rgb top = AverageColor(img, 0, 0, kWidth, 20);
-    Rgb bottom = AverageColor(img, 0, kHeight - 20, kWidth, kHeight);
+// The same scene drawn through an OpenGL ES 3.0 context, as on a phone.
+class FarmSceneGles : public GlWindowTest {
+    bool gles() const override { return true; }
+};
+
+void ExpectSkyAboveGround(const FrameImage& img, const std::string& path) {
+    ASSERT_EQ(img.width, GlWindowTest::kWidth) << path;
+    Rgb top = AverageColor(img, 0, 0, img.width, 20);
+    Rgb bottom = AverageColor(img, 0, img.height - 20, img.width, img.height);
     // Sky: bright and blue-ish. Ground: darker, more green or brown than blue.
     EXPECT_GT(top.b, top.r) << path;
     EXPECT_GT(top.b, 0.5f) << path;
     EXPECT_GT(bottom.g, bottom.b) << path;
     EXPECT_LT(bottom.b, top.b) << path;
+}
+
+TEST_F(FarmScene, SkyAboveGroundBelow) {
+    World world;
+    BuildRenderTestScene(world);
+    DrawFrame(world);
+    FrameImage img = DrawFrame(world);
+    ExpectSkyAboveGround(img, SavePicture(img, "farm"));
+}
+
+TEST_F(FarmSceneGles, SkyAboveGroundBelow) {
+    World world;
+    BuildRenderTestScene(world);
+    DrawFrame(world);
+    FrameImage img = DrawFrame(world);
+    ExpectSkyAboveGround(img, SavePicture(img, "farm_gles"));
 }
 
 TEST_F(FarmScene, FieldAndTractorsShowWhereTheyStand) {

@@ -21,6 +21,7 @@ void GlWindowTest::SetUp() {
     opt.vsync = false;
     opt.maxFps = 0;
     opt.resizable = false;
+    opt.gles = gles();
     std::string error;
     if (!window_->Open(opt, error)) {
         window_.reset();

@@ -12,15 +12,19 @@ namespace furrow {
 // A small real window for tests that draw. Without a display (no X server,
 // no GL 3.3) the test is skipped; CI runs these under Xvfb with Mesa.
 class GlWindowTest : public ::testing::Test {
+public:
+    static constexpr int kWidth = 640, kHeight = 360;
+
 protected:
     void SetUp() override;
+    // The window's GL dialect; a test fixture may ask for GLES.
+    virtual bool gles() const { return false; }
     void TearDown() override;
     // One world frame and the swap; returns the back buffer as drawn.
     FrameImage DrawFrame(class World& world);
     // Keeps the picture next to the test binary for a human to look at.
     static std::string SavePicture(const FrameImage& image, const std::string& name);
 
-    static constexpr int kWidth = 640, kHeight = 360;
     std::unique_ptr<Window> window_;
 };
 
