@@ -266,7 +266,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     glFrontFace(GL_CW);
 
     batcher_->Draw(list_.opaque());
-    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera);
+    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky();
     batcher_->Draw(list_.transparent());
     glDisable(GL_SCISSOR_TEST);
 
@@ -282,7 +282,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     glDepthMask(GL_TRUE);
 }
 
-void RenderSystem::DrawSky(Camera&) {
+void RenderSystem::DrawSky() {
     Environment& env = environment();
     Material* mat = env.skybox.get();
     if (!mat) {

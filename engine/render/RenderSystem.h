@@ -52,7 +52,7 @@ public:
 private:
     void SetFrameGlobals();
     void Collect(Camera& camera, DrawList& list);
-    void DrawSky(Camera& camera);
+    void DrawSky();
 
     World& world_;
     std::vector<Renderer*> renderers_;

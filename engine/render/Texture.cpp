@@ -100,11 +100,6 @@ void Texture::Resize(int width, int height) {
     dirty_ = true;
 }
 
-void Texture::Apply(bool updateMipmaps) {
-    dirty_ = true;
-    mipmaps_ = mipmaps_ && updateMipmaps;
-}
-
 void Texture::ReadPixels(int x, int y, int w, int h, int destX, int destY) {
     if (!GraphicsContext::active()) return;
     w = std::min(w, width_ - destX);

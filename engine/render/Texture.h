@@ -41,8 +41,9 @@ public:
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y) const;
     void Resize(int width, int height);
-    // Marks the pixels for upload before the next draw.
-    void Apply(bool updateMipmaps = true);
+    // Marks the pixels (and mipmaps, if the texture has them) for upload
+    // before the next draw.
+    void Apply() { dirty_ = true; }
     // Copies a rectangle of the framebuffer bound for reading into the
     // pixels at (destX, destY); needs a context. Call Apply afterwards.
     void ReadPixels(int x, int y, int w, int h, int destX = 0, int destY = 0);
