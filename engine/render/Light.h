@@ -4,7 +4,7 @@
 
 namespace furrow {
 
-// Numbered as in the editor the scenes were planned with.
+// The numbers are the ones scene files use.
 enum class LightType { Directional = 1, Point = 2 };
 enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
 

@@ -34,7 +34,7 @@ public:
     bool zWrite = true;
     bool zTest = true;
     CullMode cull = CullMode::Back;
-    // Opaque 2000, transparent 3000, like the engine the game was made for.
+    // Opaque 2000, transparent 3000; higher queues draw later.
     int queue = 2000;
 
     // The text handed to the compiler for one stage.

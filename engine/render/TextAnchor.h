@@ -2,8 +2,8 @@
 
 namespace furrow {
 
-// Where text sits in its box, for world text and UI labels alike; numbered
-// as in the editor the scenes were planned with.
+// Where text sits in its box, for world text and UI labels alike; the
+// numbers are the ones scene files use.
 enum class TextAnchor {
     UpperLeft = 0,
     UpperCenter,
