@@ -120,45 +120,55 @@ TEST_F(GpuFeatures, CameraDrawsIntoItsTargetTextureAndATextureCopiesIt) {
 }
 
 TEST_F(GpuFeatures, TexturesFromBytesAndImmediateQuadsDraw) {
-    World world;
-    Camera& cam = Scene(world);
-    world.Find("Cube")->SetActive(false);
-    // A one-channel texture, left half 0 and right half 255, point filtered.
-    auto tex = std::make_shared<Texture>(2, 1, TextureFormat::R8);
-    const std::uint8_t bytes[] = {0, 255};
-    ASSERT_TRUE(tex->LoadRawTextureData(bytes, 2));
-    ASSERT_FALSE(tex->LoadRawTextureData(bytes, 1));
-    tex->filterMode = FilterMode::Point;
-    tex->Apply();
-    cam.AddRenderImage([&](RenderTexture&, RenderTexture* dst) {
-        RenderTexture::SetActive(dst);
-        Material quad("Sprite");
-        quad.EnableKeyword("NO_FOG");
-        quad.zTest = false;
-        quad.SetTexture("_MainTex", tex);
-        // As the fog of war does it: pass first, then the ortho matrix.
-        Immediate::PushMatrix();
-        quad.SetPass(0);
-        Immediate::LoadOrtho();
-        Immediate::Begin(Immediate::Mode::Quads);
-        Immediate::TexCoord(0, 0);
-        Immediate::Vertex(0, 0, 0);
-        Immediate::TexCoord(0, 1);
-        Immediate::Vertex(0, 1, 0);
-        Immediate::TexCoord(1, 1);
-        Immediate::Vertex(1, 1, 0);
-        Immediate::TexCoord(1, 0);
-        Immediate::Vertex(1, 0, 0);
-        Immediate::End();
-        Immediate::PopMatrix();
-    });
-    FrameImage img = DrawFrame(world);
-    std::string path = SavePicture(img, "immediate");
-    Rgb left = AverageColor(img, 10, 10, img.width / 2 - 10, img.height - 10);
-    Rgb right = AverageColor(img, img.width / 2 + 10, 10, img.width - 10, img.height - 10);
-    EXPECT_LT(left.r, 0.05f) << path;
-    EXPECT_GT(right.r, 0.95f) << path;
-    EXPECT_LT(right.g, 0.05f) << path;
+    // One-channel textures, left texel 0 and right texel 255, point filtered,
+    // drawn blended over the camera's black picture.
+    struct Case {
+        TextureFormat format;
+        Rgb right;
+    };
+    const Case cases[] = {{TextureFormat::R8, {1, 0, 0}}, {TextureFormat::Alpha8, {1, 1, 1}}};
+    for (const Case& c : cases) {
+        World world;
+        Camera& cam = Scene(world);
+        world.Find("Cube")->SetActive(false);
+        auto tex = std::make_shared<Texture>(2, 1, c.format);
+        const std::uint8_t bytes[] = {0, 255};
+        ASSERT_TRUE(tex->LoadRawTextureData(bytes, 2));
+        ASSERT_FALSE(tex->LoadRawTextureData(bytes, 1));
+        tex->filterMode = FilterMode::Point;
+        tex->Apply();
+        cam.AddRenderImage([&](RenderTexture& src, RenderTexture* dst) {
+            Graphics::Blit(src, dst);
+            Material quad("Sprite");
+            quad.EnableKeyword("NO_FOG");
+            quad.zTest = false;
+            quad.SetTexture("_MainTex", tex);
+            // As the fog of war does it: pass first, then the ortho matrix.
+            Immediate::PushMatrix();
+            quad.SetPass(0);
+            Immediate::LoadOrtho();
+            Immediate::Begin(Immediate::Mode::Quads);
+            Immediate::TexCoord(0, 0);
+            Immediate::Vertex(0, 0, 0);
+            Immediate::TexCoord(0, 1);
+            Immediate::Vertex(0, 1, 0);
+            Immediate::TexCoord(1, 1);
+            Immediate::Vertex(1, 1, 0);
+            Immediate::TexCoord(1, 0);
+            Immediate::Vertex(1, 0, 0);
+            Immediate::End();
+            Immediate::PopMatrix();
+        });
+        FrameImage img = DrawFrame(world);
+        std::string path =
+            SavePicture(img, c.format == TextureFormat::R8 ? "immediate_r8" : "immediate_alpha8");
+        Rgb left = AverageColor(img, 10, 10, img.width / 2 - 10, img.height - 10);
+        Rgb right = AverageColor(img, img.width / 2 + 10, 10, img.width - 10, img.height - 10);
+        EXPECT_LT(left.r + left.g + left.b, 0.05f) << path;
+        EXPECT_NEAR(right.r, c.right.r, 0.05f) << path;
+        EXPECT_NEAR(right.g, c.right.g, 0.05f) << path;
+        EXPECT_NEAR(right.b, c.right.b, 0.05f) << path;
+    }
 }
 
 TEST_F(GpuFeatures, TextMeshPutsInkWhereTheTextIs) {
