@@ -15,6 +15,7 @@
 #include "game/gameflow/HideSteeringWheel.h"
 #include "game/gameflow/InGamePopup.h"
 #include "game/gameflow/MenuController.h"
+#include "game/gameflow/PanelSwitch.h"
 #include "game/gameflow/PlayerData.h"
 #include "game/gameflow/PopupInfo.h"
 #include "game/gameflow/SliderKostil.h"
@@ -28,11 +29,14 @@
 #include "game/missions/TaskController.h"
 #include "game/presentation/AudioManager.h"
 #include "game/traffic/MonoPull.h"
+#include "game/vehicle/AxisButton.h"
+#include "game/vehicle/HeadLights.h"
 
 namespace furrow {
 
 void RegisterGameTypes() {
     ComponentRegistry::Register<AudioManager>("AudioManager");
+    ComponentRegistry::Register<AxisButton>("AxisButton");
     ComponentRegistry::Register<CarView>("CarView");
     ComponentRegistry::Register<ChooseNextMenu>("ChooseNextMenu");
     ComponentRegistry::Register<CowFeeder>("CowFeeder");
@@ -42,12 +46,14 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<FieldsController>("FieldsController");
     ComponentRegistry::Register<FirstPersonControllerGUI>("FirstPersonControllerGUI");
     ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<HeadLights>("HeadLights");
     ComponentRegistry::Register<HideSteeringWheel>("HideSteeringWheel");
     ComponentRegistry::Register<InGamePopup>("InGamePopup");
     ComponentRegistry::Register<MenuController>("MenuController");
     ComponentRegistry::Register<MonoPull>("MonoPull");
     ComponentRegistry::Register<OpenUrl>("OpenUrl");
     ComponentRegistry::Register<Paddock>("Paddock");
+    ComponentRegistry::Register<PanelSwitch>("PanelSwitch");
     ComponentRegistry::Register<PigsPricep>("PigsPricep");
     ComponentRegistry::Register<PlayerData>("PlayerData");
     ComponentRegistry::Register<PopupInfo>("PopupInfo");

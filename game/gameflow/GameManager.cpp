@@ -1,7 +1,475 @@
 #include "game/gameflow/GameManager.h"
 
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/Log.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/ChaseCamera.h"
+#include "game/ads/TarvAdsManager.h"
+#include "game/gameflow/InGamePopup.h"
+#include "game/gameflow/PlayerData.h"
+
 namespace furrow {
 
-void GameManager::Awake() { instance = this; }
+namespace {
+
+// The controller is on the vehicle's body, which is the view itself or
+// below it; inactive views count, they are about to be switched on.
+VehicleController* VehicleOn(const GameObject& vehicle) {
+    return vehicle.GetComponentInChildren<VehicleController>(true);
+}
+
+void Show(const Ref<Transform>& panel, bool shown) {
+    if (panel) panel->gameObject().SetActive(shown);
+}
+
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+bool FreeRide() { return PlayerData::GameRegime() == GameRegime::Free; }
+
+} // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void GameManager::Awake() {
+    instance = this;
+    if (pull)
+        pull->Init();
+    else
+        Log::Error("GameManager: no object pool");
+    ChooseCar();
+}
+
+void GameManager::Start() {
+    if (TarvAdsManager* ads = TarvAdsManager::Instance())
+        ads->ShowInterstitial();
+    else
+        Log::Warning("GameManager: no ads manager in the game");
+    if (chooseNextCarButton) chooseNextCarButton->AddListener(this, &GameManager::ChooseNextCar);
+
+    if (PlayerData* profile = PlayerData::instance)
+        profile->LoadData();
+    else
+        Log::Error("GameManager: no player profile; the game scene is entered from the menu");
+    RefreshMoneyText();
+    PlayerData::GoldChanged.Add(this, &GameManager::RefreshMoneyText);
+    SetStereringType(PlayerData::kSteeringType.Read());
+    if (PlayerData::tutorialCompleted == 0) StartRoutine(CompleteTutorialNextFrame());
+    StartRoutine(MovePlayerMark());
+    StartRoutine(StartGame());
+
+    FindInteractionButtons();
+    currentPlayerCarInfo = SetCurrentPlayerCarInfo();
+    if (playerTransform) {
+        playerVehicleController = VehicleOn(playerTransform->gameObject());
+        if (playerVehicleController) playerVehicleController->canControl = true;
+        if (auto* body = playerTransform->gameObject().GetComponentInChildren<Rigidbody>(true))
+            body->SetIsKinematic(false);
+    }
+    FindLoadLabels();
+    if (FreeRide()) PlayerPrefs::SetInt(PlayerData::kSaveExist.name, 1);
+}
+
+void GameManager::Update() {
+    if (Earn) Earn->interactable = TarvAdsManager::IsAvailableRewarded();
+}
+
+void GameManager::OnDisable() {
+    // Every subscription of the earn button, however often it was pressed.
+    TarvAdsManager::IncentivizedComplited.RemoveAll(this);
+}
+
+void GameManager::OnDestroy() {
+    // Skipped once this controller is gone anyway; removed so that reloads do
+    // not pile up dead listeners.
+    PlayerData::GoldChanged.Remove(this, &GameManager::RefreshMoneyText);
+}
+
+Routine GameManager::StartGame() {
+    co_await WaitSeconds{1};
+    Time::SetTimeScale(1);
+}
+
+Routine GameManager::MovePlayerMark() {
+    for (;;) {
+        PlacePlayerMark();
+        co_await WaitSeconds{1};
+    }
+}
+
+Routine GameManager::CompleteTutorialNextFrame() {
+    co_await NextFrame{};
+    TutorialCompleted();
+}
+
+void GameManager::PlacePlayerMark() {
+    if (!playerMark || !playerTransform) return;
+    playerMark->transform().SetPositionAndRotation(
+        playerTransform->position() + Vector3::up() * kPlayerMarkHeight, playerTransform->rotation());
+}
+
+void GameManager::FindInteractionButtons() {
+    auto find = [](const Ref<GameObject>& go, Ref<Button>& button, Ref<Text>& label, const char* what) {
+        if (!go) {
+            Log::Warning(std::string("GameManager: no ") + what + " button");
+            return;
+        }
+        button = go->GetComponent<Button>();
+        Transform* first = go->transform().childCount() > 0 ? go->transform().GetChild(0) : nullptr;
+        label = first ? first->gameObject().GetComponent<Text>() : nullptr;
+        if (!button || !label)
+            Log::Warning(std::string("GameManager: the ") + what + " button lacks its label");
+    };
+    find(interactionButtonGO, interactionButton, interactionButtonText, "refill");
+    find(interactionRepairButtonGO, interactionRepairButton, interactionRepairButtonText, "repair");
+}
+
+void GameManager::FindLoadLabels() {
+    struct Label {
+        Ref<Transform> GameManager::*panel;
+        Ref<Text> GameManager::*label;
+        const char* what;
+    };
+    static constexpr Label kLabels[] = {
+        {&GameManager::individualHarvesterGUI, &GameManager::containerText, "harvester"},
+        {&GameManager::individualSeederGUI, &GameManager::containerSeederText, "seeder"},
+        {&GameManager::individualFertilizerGUI, &GameManager::containerFertilizerText, "fertilizer"},
+        {&GameManager::individualPricepGUI, &GameManager::containerPricepText, "pricep"},
+        {&GameManager::individualWaterPricepGUI, &GameManager::containerWaterPricepText, "water pricep"},
+        {&GameManager::individualMilkTruckGUI, &GameManager::containerMilkTruckText, "milk truck"},
+        {&GameManager::individualPigsPricepGUI, &GameManager::containerPigsPricepText, "pigs pricep"},
+    };
+    for (const Label& l : kLabels) {
+        Transform* panel = this->*l.panel;
+        Transform* holder = panel ? panel->Find("ContainerPercentage") : nullptr;
+        Text* text = holder ? holder->gameObject().GetComponentInChildren<Text>(true) : nullptr;
+        this->*l.label = text;
+        if (!text) Log::Error(std::string("No container text for ") + l.what);
+    }
+}
+
+void GameManager::RefreshMoneyText() {
+    if (moneyText) moneyText->text = std::to_string(PlayerData::Gold());
+}
+
+// ---------------------------------------------------------------- vehicles
+
+void GameManager::ChooseCar() {
+    TurnOffCarsGUI();
+    CarView* chosen = nullptr;
+    if (FreeRide()) {
+        // Every owned vehicle stands on the farm; only the driven one responds.
+        chosen = FirstCar();
+        for (const Ref<CarView>& car : cars) {
+            if (!car || !car->view) continue;
+            car->view->SetActive(true);
+            if (VehicleController* vehicle = VehicleOn(*car->view)) vehicle->SetEnabled(false);
+        }
+    } else {
+        if (!taskController) Log::Error("GameManager: no mission controller in the scene");
+        chosen = FirstOfType(MissionCarType());
+        if (!chosen) {
+            // The level cannot be played as designed; drive what there is.
+            Log::Error("GameManager: no vehicle of kind " +
+                       std::to_string(static_cast<int>(MissionCarType())) + " for the mission");
+            chosen = FirstCar();
+        }
+    }
+    if (!chosen) {
+        Log::Error("GameManager: no player vehicle in the scene");
+        return;
+    }
+    Drive(*chosen);
+    if (!FreeRide() && taskController)
+        if (Transform* start = taskController->currentTask.startPosition)
+            playerTransform->SetPositionAndRotation(start->position(), start->rotation());
+}
+
+void GameManager::ChooseCar(CarType type) {
+    CarView* car = FirstOfType(type);
+    if (!car) {
+        Log::Error("GameManager: no vehicle of kind " + std::to_string(static_cast<int>(type)) +
+                   " in the scene");
+        return;
+    }
+    SwitchTo(*car);
+}
+
+void GameManager::ChooseNextCar() {
+    std::vector<CarView*> present;
+    for (const Ref<CarView>& car : cars)
+        if (car) present.push_back(car);
+    if (present.empty()) {
+        Log::Error("GameManager: no player vehicle in the scene");
+        return;
+    }
+    auto at = std::find(present.begin(), present.end(), playerCar.get());
+    CarView* next = at == present.end() || at + 1 == present.end() ? present.front() : *(at + 1);
+    SwitchTo(*next);
+}
+
+void GameManager::SwitchTo(CarView& car) {
+    TurnOffCarsGUI();
+    // The old vehicle stays where it is and stays visible.
+    if (playerCar && playerCar->view)
+        if (VehicleController* old = VehicleOn(*playerCar->view)) old->SetEnabled(false);
+    Drive(car);
+    currentPlayerCarInfo = RecordOrDefault(car.type);
+    CarChanged.Invoke();
+}
+
+void GameManager::Drive(CarView& car) {
+    playerCar = &car;
+    if (car.view) {
+        car.view->SetActive(true);
+        if (VehicleController* vehicle = VehicleOn(*car.view)) vehicle->SetEnabled(true);
+    } else {
+        Log::Warning("GameManager: vehicle \"" + car.name() + "\" has no view");
+    }
+    playerTransform = &car.transform();
+    playerVehicleController = VehicleOn(car.gameObject());
+    if (auto* camera = gameObject().world().FindObjectOfType<ChaseCamera>(true))
+        camera->target = playerTransform;
+    else
+        Log::Warning("GameManager: no vehicle camera in the scene");
+    playerHeadLights = car.GetComponentInChildren<HeadLights>(true);
+    if (!playerHeadLights) Log::Warning("There's no headlights on player's car");
+    Show(commonGUI, true);
+    Show(commonCarGUI, true);
+    SetActiveIndividualGUI();
+}
+
+CarView* GameManager::FirstCar() const {
+    for (const Ref<CarView>& car : cars)
+        if (car) return car;
+    return nullptr;
+}
+
+CarView* GameManager::FirstOfType(CarType type) const {
+    for (const Ref<CarView>& car : cars)
+        if (car && car->type == type) return car;
+    return nullptr;
+}
+
+PlayerCar* GameManager::SetCurrentPlayerCarInfo() {
+    PlayerData* profile = PlayerData::instance;
+    if (!profile) {
+        Log::Error("GameManager: no player profile for the vehicle's record");
+        return nullptr;
+    }
+    PlayerCar* record = FreeRide() ? profile->GetCurrentCar() : profile->GetCarOfType(MissionCarType());
+    return record ? record : DefaultRecord(*profile);
+}
+
+PlayerCar* GameManager::RecordOrDefault(CarType type) const {
+    PlayerData* profile = PlayerData::instance;
+    if (!profile) {
+        Log::Error("GameManager: no player profile for the vehicle's record");
+        return nullptr;
+    }
+    PlayerCar* record = profile->GetCarOfType(type);
+    return record ? record : DefaultRecord(*profile);
+}
+
+PlayerCar* GameManager::DefaultRecord(PlayerData& profile) {
+    Log::Info("LoadDefault car");
+    return profile.GetCarOfType(CarType::Traktor);
+}
+
+CarType GameManager::MissionCarType() const {
+    return taskController ? taskController->currentTask.carType : CarType::Traktor;
+}
+
+// ---------------------------------------------------------------- panels
+
+std::array<Transform*, 10> GameManager::AllPanels() const {
+    return {individualHarvesterGUI,   individualFertilizerGUI, individualSeederGUI, individualPlowGUI,
+            individualSprinklerGUI,   individualJCBGUI,        individualPricepGUI, individualMilkTruckGUI,
+            individualWaterPricepGUI, individualPigsPricepGUI};
+}
+
+void GameManager::TurnOffCarsGUI() {
+    for (Transform* panel : AllPanels())
+        if (panel) panel->gameObject().SetActive(false);
+}
+
+void GameManager::SetActiveIndividualGUI() {
+    if (!playerCar) return;
+    switch (playerCar->type) {
+    case CarType::Harvester:
+        Show(individualHarvesterGUI, true);
+        break;
+    case CarType::JCB:
+        Show(individualJCBGUI, true);
+        break;
+    case CarType::MilkTruck:
+        Show(individualMilkTruckGUI, true);
+        break;
+    case CarType::Traktor:
+        break;
+    }
+}
+
+void GameManager::SetOnTrailersGUI(TraktorInstrumentType type) {
+    switch (type) {
+    case TraktorInstrumentType::TentPricep:
+        Show(individualPigsPricepGUI, true);
+        break;
+    case TraktorInstrumentType::WaterPricep:
+        Show(individualWaterPricepGUI, true);
+        break;
+    case TraktorInstrumentType::PricepContainer:
+        Show(individualPricepGUI, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameManager::SetOffTrailersGUI() {
+    // The combine's and the milk truck's own panels stay.
+    for (const Ref<Transform>* panel :
+         {&individualFertilizerGUI, &individualSeederGUI, &individualPlowGUI, &individualSprinklerGUI,
+          &individualJCBGUI, &individualPricepGUI, &individualPigsPricepGUI, &individualWaterPricepGUI})
+        Show(*panel, false);
+}
+
+// ---------------------------------------------------------------- services
+
+void GameManager::Play() { Time::SetTimeScale(1); }
+
+void GameManager::Pause() { Time::SetTimeScale(0); }
+
+void GameManager::Save() {
+    if (PlayerData* profile = PlayerData::instance) profile->SaveData();
+}
+
+void GameManager::TutorialCompleted() {
+    if (PlayerData* profile = PlayerData::instance) {
+        profile->TutorialCompleted();
+        profile->SaveData();
+    }
+}
+
+void GameManager::TutorialCompletedTimber() {
+    if (PlayerData* profile = PlayerData::instance) {
+        profile->TutorialCompletedTimber();
+        profile->SaveData();
+    }
+}
+
+void GameManager::TutorialCompletedTow() {
+    if (PlayerData* profile = PlayerData::instance) {
+        profile->TutorialCompletedTow();
+        profile->SaveData();
+    }
+}
+
+void GameManager::UpgradeFlag() {
+    if (PlayerData* profile = PlayerData::instance) profile->goToUpgradeMenuFlag = true;
+    gameObject().world().LoadScene(kMenuScene);
+}
+
+void GameManager::EnableElementsForPlayerGUI(bool enable) {
+    if (!playerPerson || !playerPerson->gameObject().activeInHierarchy()) return;
+    if (playerMapButton) playerMapButton->gameObject().SetActive(enable);
+}
+
+void GameManager::ShowWindow(const std::string& text) {
+    if (!fieldEndedAction) {
+        Log::Warning("GameManager: no message window");
+        return;
+    }
+    fieldEndedAction->gameObject().SetActive(true);
+    Transform* message = fieldEndedAction->Find("Message");
+    Text* label = message ? message->gameObject().GetComponent<Text>() : nullptr;
+    if (label)
+        label->text = text;
+    else
+        Log::Warning("GameManager: the message window has no \"Message\" label");
+}
+
+void GameManager::ChangeLight() {
+    // Without headlights (warned about when the vehicle was chosen) the switch does nothing.
+    if (playerHeadLights) ShowSprite(playerHeadLights->ChangeLight());
+}
+
+void GameManager::ShowSprite(LightStates state) {
+    Show(lightOff, false);
+    Show(lightNear, false);
+    Show(lightFar, false);
+    switch (state) {
+    case LightStates::OFF:
+        Show(lightOff, true);
+        break;
+    case LightStates::NEAR:
+        Show(lightNear, true);
+        break;
+    case LightStates::FAR:
+        Show(lightFar, true);
+        break;
+    }
+}
+
+void GameManager::EarnButton() {
+    TarvAdsManager* ads = TarvAdsManager::Instance();
+    if (!ads) {
+        // Subscribing anyway would pay at some other button's advert.
+        Log::Warning("GameManager: no ads manager for the rewarded advert");
+        return;
+    }
+    TarvAdsManager::IncentivizedComplited.Add(this, &GameManager::GiveReward);
+    ads->ShowRewarded();
+}
+
+void GameManager::GiveReward() {
+    PlayerData::SetGold(PlayerData::Gold() + kAdvertReward);
+    Save();
+    RefreshMoneyText();
+    TarvAdsManager::IncentivizedComplited.Remove(this, &GameManager::GiveReward);
+}
+
+void GameManager::Popup(const std::string& message) {
+    MonoPull* pool = pull ? pull.get() : MonoPull::Instance();
+    if (!pool || !playerTransform) {
+        Log::Warning("GameManager: no pool or vehicle for the popup \"" + message + "\"");
+        return;
+    }
+    GameObject* object = pool->Pop(InGamePopup::kPoolKey);
+    if (!object) return;
+    auto* popup = object->GetComponent<InGamePopup>();
+    if (!popup) {
+        Log::Error("GameManager: the pooled \"Popup\" has no InGamePopup");
+        pool->Return(object, InGamePopup::kPoolKey);
+        return;
+    }
+    popup->Show(playerTransform->position(), Color::white(), message, 0);
+    object->transform().Translate(playerTransform->up() * kPopupLift, Space::World);
+}
+
+void GameManager::SetStereringType(int i) {
+    PlayerData::steeringType = i;
+    VehicleController* vehicle = playerVehicleController;
+    if (!vehicle) return;
+    switch (i) {
+    case 1:
+        vehicle->steeringWheelControl = true;
+        vehicle->tiltSteering = false;
+        break;
+    case 2:
+        vehicle->steeringWheelControl = false;
+        vehicle->tiltSteering = true;
+        break;
+    case 3:
+        vehicle->steeringWheelControl = false;
+        vehicle->tiltSteering = false;
+        break;
+    default:
+        break;
+    }
+}
 
 } // namespace furrow

@@ -1,33 +1,251 @@
 #pragma once
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/fields/FieldsController.h"
+#include "game/fields/TraktorInstrumentType.h"
 #include "game/gameflow/CarView.h"
+#include "game/gameflow/PlayerCar.h"
+#include "game/gameflow/PopupInfo.h"
+#include "game/gameflow/TextManager.h"
+#include "game/missions/TaskController.h"
+#include "game/traffic/MonoPull.h"
+#include "game/vehicle/HeadLights.h"
+#include "game/vehicle/LightStates.h"
 
+#include <array>
+#include <string>
 #include <vector>
 
 namespace furrow {
 
-// The in-game controller of the game scene "game".
+class PlayerData;
+
+// The in-game controller of the game scene "game": sets the scene's parts up
+// in order, chooses the vehicle the player drives and switches between
+// vehicles, shows the panels of the driven vehicle and its trailer, keeps the
+// money label up to date, and offers small services to the rest of the game.
 class GameManager : public Component {
 public:
+    static constexpr int kAdvertReward = 50;
+    static constexpr float kPlayerMarkHeight = 200;
+    static constexpr float kPopupLift = 0.2f;
+    static constexpr const char* kMenuScene = "menu";
+
     // The controller of the running game scene; empty once that scene is gone.
     static inline Ref<GameManager> instance;
 
     Ref<FieldsController> fieldsController;
+    Ref<Button> chooseNextCarButton;
+    Ref<Transform> individualHarvesterGUI;
+    Ref<Transform> individualFertilizerGUI;
+    Ref<Transform> individualSeederGUI;
+    Ref<Transform> individualPlowGUI;
+    Ref<Transform> individualSprinklerGUI;
+    Ref<Transform> individualJCBGUI;
+    Ref<Transform> individualPricepGUI;
+    Ref<Transform> individualWaterPricepGUI;
+    Ref<Transform> individualPigsPricepGUI;
+    Ref<Transform> individualMilkTruckGUI;
+    Ref<Transform> fieldEndedAction; // message window with a child "Message"
+    Ref<GameObject> controlsCanvas;  // the driving controls; hidden while a shop is open
+    Ref<Button> playerMapButton;
+    Ref<MonoPull> pull;
+    Ref<TaskController> taskController;
+    Ref<Text> moneyText;
+    Ref<GameObject> lose_screen;
+    Ref<TextManager> textManager;
+    Ref<TextManager> textManagerCareerRegime;
+    Ref<GameObject> commonGameGUI; // top bar with "Pause" and "Money"
+    Ref<GameObject> commonGUI;
+    Ref<GameObject> commonCarGUI;
+    Ref<GameObject> interactionButtonGO; // refilling
+    Ref<GameObject> interactionSubTextGO;
+    Ref<Button> interactionButton; // found on interactionButtonGO at scene start
+    Ref<Text> interactionButtonText;
+    Ref<GameObject> interactionRepairButtonGO;
+    Ref<GameObject> interactionRepairSubTextGO;
+    Ref<Button> interactionRepairButton;
+    Ref<Text> interactionRepairButtonText;
+    Ref<Text> fuelText;
+    Ref<Text> breakingText;
+    Ref<Transform> playerTransform; // the driven vehicle's CarView
+    Ref<Transform> playerPerson;    // the character on foot
+    Ref<PopupInfo> popupInfo;
     std::vector<Ref<CarView>> cars; // every player vehicle of the scene, in designer order
-    Ref<GameObject> hay;            // templates the farm restore copies
+    Ref<CarView> playerCar;
+    Ref<GameObject> playerMark;
+    Ref<GameObject> lightOff;
+    Ref<GameObject> lightNear;
+    Ref<GameObject> lightFar;
+    Ref<HeadLights> playerHeadLights;
+    Ref<VehicleController> playerVehicleController;
+    // The profile's record of the driven vehicle; it lives in the profile's
+    // playerCars, so a profile load replaces it.
+    PlayerCar* currentPlayerCarInfo = nullptr;
+    Event<> YouLose;
+    Event<> CarChanged;      // after playerCar and currentPlayerCarInfo hold the new vehicle
+    Ref<Text> containerText; // the combine's load
+    Ref<Text> containerFertilizerText;
+    Ref<Text> containerSeederText;
+    Ref<Text> containerMilkTruckText;
+    Ref<Text> containerPricepText;
+    Ref<Text> containerWaterPricepText;
+    Ref<Text> containerPigsPricepText;
+    Ref<GameObject> hay; // templates the farm restore copies
     Ref<GameObject> cutGrass;
     Ref<GameObject> feedPackage;
+    Ref<Button> Earn; // money for watching a rewarded advert
 
     template <class V> void Fields(V& v) {
         v("fieldsController", fieldsController);
+        v("chooseNextCarButton", chooseNextCarButton);
+        v("individualHarvesterGUI", individualHarvesterGUI);
+        v("individualFertilizerGUI", individualFertilizerGUI);
+        v("individualSeederGUI", individualSeederGUI);
+        v("individualPlowGUI", individualPlowGUI);
+        v("individualSprinklerGUI", individualSprinklerGUI);
+        v("individualJCBGUI", individualJCBGUI);
+        v("individualPricepGUI", individualPricepGUI);
+        v("individualWaterPricepGUI", individualWaterPricepGUI);
+        v("individualPigsPricepGUI", individualPigsPricepGUI);
+        v("individualMilkTruckGUI", individualMilkTruckGUI);
+        v("fieldEndedAction", fieldEndedAction);
+        v("controlsCanvas", controlsCanvas);
+        v("playerMapButton", playerMapButton);
+        v("pull", pull);
+        v("taskController", taskController);
+        v("moneyText", moneyText);
+        v("lose_screen", lose_screen);
+        v("textManager", textManager);
+        v("textManagerCareerRegime", textManagerCareerRegime);
+        v("commonGameGUI", commonGameGUI);
+        v("commonGUI", commonGUI);
+        v("commonCarGUI", commonCarGUI);
+        v("interactionButtonGO", interactionButtonGO);
+        v("interactionSubTextGO", interactionSubTextGO);
+        v("interactionButton", interactionButton);
+        v("interactionButtonText", interactionButtonText);
+        v("interactionRepairButtonGO", interactionRepairButtonGO);
+        v("interactionRepairSubTextGO", interactionRepairSubTextGO);
+        v("interactionRepairButton", interactionRepairButton);
+        v("interactionRepairButtonText", interactionRepairButtonText);
+        v("fuelText", fuelText);
+        v("breakingText", breakingText);
+        v("playerTransform", playerTransform);
+        v("playerPerson", playerPerson);
+        v("popupInfo", popupInfo);
         v("cars", cars);
+        v("playerCar", playerCar);
+        v("playerMark", playerMark);
+        v("lightOff", lightOff);
+        v("lightNear", lightNear);
+        v("lightFar", lightFar);
+        v("playerHeadLights", playerHeadLights);
+        v("playerVehicleController", playerVehicleController);
+        v("containerText", containerText);
+        v("containerFertilizerText", containerFertilizerText);
+        v("containerSeederText", containerSeederText);
+        v("containerMilkTruckText", containerMilkTruckText);
+        v("containerPricepText", containerPricepText);
+        v("containerWaterPricepText", containerWaterPricepText);
+        v("containerPigsPricepText", containerPigsPricepText);
         v("hay", hay);
         v("cutGrass", cutGrass);
         v("feedPackage", feedPackage);
+        v("Earn", Earn);
+    }
+    template <class O> static void Operations(O& o) {
+        o("ChooseCar", static_cast<void (GameManager::*)(CarType)>(&GameManager::ChooseCar));
+        o("ChooseNextCar", &GameManager::ChooseNextCar);
+        o("TurnOffCarsGUI", &GameManager::TurnOffCarsGUI);
+        o("SetActiveIndividualGUI", &GameManager::SetActiveIndividualGUI);
+        o("SetOnTrailersGUI", &GameManager::SetOnTrailersGUI);
+        o("SetOffTrailersGUI", &GameManager::SetOffTrailersGUI);
+        o("Play", &GameManager::Play);
+        o("Pause", &GameManager::Pause);
+        o("Save", &GameManager::Save);
+        o("TutorialCompleted", &GameManager::TutorialCompleted);
+        o("TutorialCompletedTimber", &GameManager::TutorialCompletedTimber);
+        o("TutorialCompletedTow", &GameManager::TutorialCompletedTow);
+        o("UpgradeFlag", &GameManager::UpgradeFlag);
+        o("EnableElementsForPlayerGUI", &GameManager::EnableElementsForPlayerGUI);
+        o("ShowWindow", &GameManager::ShowWindow);
+        o("ChangeLight", &GameManager::ChangeLight);
+        o("ShowSprite", &GameManager::ShowSprite);
+        o("EarnButton", &GameManager::EarnButton);
+        o("Popup", &GameManager::Popup);
+        o("SetStereringType", &GameManager::SetStereringType);
     }
 
+    // ---- vehicles
+    // The vehicle the scene starts with: the mission's kind, or in free ride
+    // the first one, with every other one standing on the farm.
+    void ChooseCar();
+    // Switches to the first vehicle of that kind; the old one stays where it
+    // is, visible, with its controls off. Raises CarChanged.
+    void ChooseCar(CarType type);
+    // The vehicle after the driven one in cars, the first after the last.
+    void ChooseNextCar();
+    // The profile's record for the driven vehicle at scene start.
+    PlayerCar* SetCurrentPlayerCarInfo();
+
+    // ---- panels
+    void TurnOffCarsGUI();
+    void SetActiveIndividualGUI();
+    void SetOnTrailersGUI(TraktorInstrumentType type);
+    void SetOffTrailersGUI();
+
+    // ---- services
+    void Play();
+    void Pause();
+    void Save();
+    void TutorialCompleted();
+    void TutorialCompletedTimber();
+    void TutorialCompletedTow();
+    void UpgradeFlag();
+    void EnableElementsForPlayerGUI(bool enable);
+    void ShowWindow(const std::string& text);
+    void ChangeLight();
+    void ShowSprite(LightStates state);
+    void EarnButton();
+    void GiveReward();
+    // A floating text above the driven vehicle.
+    void Popup(const std::string& message);
+    // 1 the on-screen wheel, 2 tilting, 3 neither; other values leave the
+    // driven vehicle's steering as the scene set it.
+    void SetStereringType(int i);
+
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    // Makes car the driven vehicle: its view and controls on, the camera,
+    // the headlights and the screen controls follow it.
+    void Drive(CarView& car);
+    // Leaves the driven vehicle for car and announces it.
+    void SwitchTo(CarView& car);
+    CarView* FirstCar() const;
+    CarView* FirstOfType(CarType type) const;
+    CarType MissionCarType() const;
+    // The record of a kind, or the tractor's when the profile has none, so
+    // that fuel and wear always have a record to work on.
+    PlayerCar* RecordOrDefault(CarType type) const;
+    static PlayerCar* DefaultRecord(PlayerData& profile);
+    std::array<Transform*, 10> AllPanels() const;
+    void FindInteractionButtons();
+    void FindLoadLabels();
+    void RefreshMoneyText();
+    void PlacePlayerMark();
+
+    Routine StartGame();
+    Routine MovePlayerMark();
+    Routine CompleteTutorialNextFrame();
 };
 
 } // namespace furrow

@@ -174,6 +174,8 @@ bool ProfileTest::BuildGame(World& world, Scene& scene) {
     auto keep = [this](const char* name) { return !leaveOut.contains(name); };
 
     GameManager& manager = make("GameManager").AddComponent<GameManager>();
+    // OpenGame loads the profile itself, as the controller's own start does.
+    manager.SetEnabled(false);
     // Rises a quarter metre per metre along x, so that what is put on it shows where it went.
     Terrain& terrain = make("Terrain", {-50, -1, -50}).AddComponent<Terrain>();
     terrain.SetResolution(2);

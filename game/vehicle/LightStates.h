@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+namespace furrow {
+
+// Headlight states, in the order the light switch steps through them.
+enum class LightStates : std::int32_t {
+    OFF = 0,
+    NEAR = 1,
+    FAR = 2,
+};
+
+} // namespace furrow

@@ -1,0 +1,248 @@
+#include "tests/gamemanager/GameSceneTest.h"
+
+#include "engine/data/DataFolder.h"
+#include "engine/data/Log.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/vehicle/ChaseCamera.h"
+#include "game/ads/TarvAdsManager.h"
+#include "game/gameflow/InGamePopup.h"
+#include "game/gameflow/PlayerData.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace furrow::testing {
+
+const std::vector<std::string> GameSceneTest::kPanels = {
+    "HarvesterGUI", "FertilizerGUI", "SeederGUI",      "PlowGUI",       "SprinklerGUI",
+    "JCBGUI",       "PricepGUI",     "WaterPricepGUI", "PigsPricepGUI", "MilkTruckGUI"};
+
+namespace {
+
+const char* KindName(CarType type) {
+    switch (type) {
+    case CarType::Traktor:
+        return "Traktor";
+    case CarType::Harvester:
+        return "Harvester";
+    case CarType::JCB:
+        return "JCB";
+    case CarType::MilkTruck:
+        return "MilkTruck";
+    }
+    return "?";
+}
+
+} // namespace
+
+void GameSceneTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "furrow-game-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+    data_ = pattern;
+    DataFolder::SetOverride(data_);
+    Log::Reset();
+    Log::SetEcho(false);
+    Input::Reset();
+    PlayerPrefs::Reset();
+    PlayerData::ResetClassState();
+    TarvAdsManager::ResetStatics();
+
+    ads.sdkKey = std::string(86, 'k');
+    ads.interstitialId = "inter-unit";
+    ads.rewardedId = "reward-unit";
+    ads.bannerId = "banner-unit";
+    ads.network.latencySeconds = 0.25;
+    ads.screen.interstitialSeconds = 1;
+    ads.screen.rewardedSeconds = 1;
+    AdSettings::Override(ads);
+
+    world_ = std::make_unique<World>();
+    world_->SetSceneBuilder([this](World& w, Scene& scene, std::string& error) {
+        if (scene.name() == "menu") return BuildMenu(w, scene);
+        if (scene.name() == "game") return BuildGame(w, scene);
+        error = "no such scene";
+        return false;
+    });
+    std::string error;
+    if (!world_->LoadSceneNow("menu", &error)) throw std::runtime_error(error);
+    // The SDK starts and the adverts load while the player is in the menu.
+    Run(1.5);
+}
+
+void GameSceneTest::TearDown() {
+    world_.reset();
+    GameManager::instance.reset();
+    TarvAdsManager::ResetStatics();
+    AdSettings::Reset();
+    PlayerData::ResetClassState();
+    PlayerPrefs::Reset();
+    Input::Reset();
+    DataFolder::SetOverride({});
+    Log::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(data_, ec);
+}
+
+GameManager& GameSceneTest::OpenGame(GameRegime regime) {
+    PlayerData::SetGameRegime(regime);
+    PlayerData::missionLevel = 1;
+    PlayerData::instance->SaveData();
+    std::string error;
+    if (!world_->LoadSceneNow("game", &error)) throw std::runtime_error(error);
+    world_->Frame(kFrame);
+    if (!GameManager::instance) throw std::runtime_error("the game scene has no controller");
+    return manager();
+}
+
+void GameSceneTest::Run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += kFrame)
+        world_->Frame(kFrame);
+}
+
+CarView& GameSceneTest::Car(CarType type) {
+    return *Object(std::string("Vehicle") + KindName(type)).GetComponent<CarView>();
+}
+
+GameObject& GameSceneTest::Object(const std::string& path) {
+    GameObject* go = world_->FindAny(path);
+    if (!go) throw std::runtime_error("no object " + path);
+    return *go;
+}
+
+bool GameSceneTest::Active(const std::string& path) { return Object(path).activeInHierarchy(); }
+
+std::vector<std::string> GameSceneTest::ShownPanels() {
+    std::vector<std::string> shown;
+    for (const std::string& panel : kPanels)
+        if (Active("Canvas/" + panel)) shown.push_back(panel);
+    return shown;
+}
+
+std::vector<std::string> GameSceneTest::TakeLog() {
+    std::vector<std::string> lines;
+    for (LogLine& line : Log::TakeRecent())
+        lines.push_back(std::move(line.text));
+    return lines;
+}
+
+bool GameSceneTest::Logged(const std::string& text) {
+    bool found = false;
+    for (const std::string& line : TakeLog())
+        found |= line.find(text) != std::string::npos;
+    return found;
+}
+
+bool GameSceneTest::BuildMenu(World& w, Scene& scene) {
+    w.CreateObjectIn(scene, "Profile").AddComponent<PlayerData>();
+    w.CreateObjectIn(scene, "EventSystem").AddComponent<EventSystem>();
+    GameObject& ads = w.CreateObjectIn(scene, "TarvAdsManager");
+    ads.AddComponent<TarvAdsManager>();
+    GameObject& placeholder = w.CreateObjectIn(scene, "AdCanvas", &ads.transform());
+    placeholder.AddComponent<Canvas>();
+    w.CreateObjectIn(scene, "FakeMessageText", &placeholder.transform()).AddComponent<Text>();
+    GameObject& close = w.CreateObjectIn(scene, "CloseButton", &placeholder.transform());
+    close.AddComponent<Image>();
+    close.AddComponent<Button>();
+    return true;
+}
+
+bool GameSceneTest::BuildGame(World& w, Scene& scene) {
+    auto make = [&](const std::string& name, Transform* parent = nullptr) -> GameObject& {
+        return w.CreateObjectIn(scene, name, parent);
+    };
+    GameManager& m = make("GameManager").AddComponent<GameManager>();
+    w.CreateObjectIn(scene, "EventSystem").AddComponent<EventSystem>();
+
+    GameObject& pool = make("Pool");
+    m.pull = &pool.AddComponent<MonoPull>();
+    GameObject& kind = make(InGamePopup::kPoolKey, &pool.transform());
+    GameObject& popup = make("FloatingText", &kind.transform());
+    popup.SetActive(false);
+    InGamePopup& floating = popup.AddComponent<InGamePopup>();
+    floating.text = &popup.AddComponent<TextMesh>();
+
+    GameObject& start = make("Start");
+    start.transform().SetPositionAndRotation({50, 0, 50}, Quaternion::Euler(0, 90, 0));
+    TaskController& tasks = make("TaskController").AddComponent<TaskController>();
+    Task level;
+    level.carType = missionCar;
+    if (missionStart) level.startPosition = &start.transform();
+    tasks.tasks = {Task{}, level};
+    tasks.currentTask = level;
+    m.taskController = &tasks;
+
+    make("VehicleCamera").AddComponent<ChaseCamera>();
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        GameObject& car = make(std::string("Vehicle") + KindName(kinds[i]));
+        car.transform().SetPosition({10.0f * static_cast<float>(i), 0, -20});
+        CarView& view = car.AddComponent<CarView>();
+        view.type = kinds[i];
+        view.view = &car;
+        if (withBodies) car.AddComponent<Rigidbody>().SetIsKinematic(true);
+        car.AddComponent<VehicleController>().SetEnabled(false);
+        GameObject& lamp = make("Headlight", &car.transform());
+        car.AddComponent<HeadLights>().lights = {&lamp.AddComponent<Light>()};
+        // Designers leave every vehicle switched off; the controller picks.
+        car.SetActive(false);
+        m.cars.push_back(&view);
+    }
+    m.playerMark = &make("PlayerMark");
+
+    GameObject& canvas = make("Canvas");
+    canvas.AddComponent<Canvas>();
+    Transform* ui = &canvas.transform();
+    GameObject& top = make("TopBar", ui);
+    m.commonGameGUI = &top;
+    m.moneyText = &make("Money", &top.transform()).AddComponent<Text>();
+    GameObject& common = make("CommonGUI", ui);
+    common.SetActive(false);
+    m.commonGUI = &common;
+    m.commonCarGUI = &make("CarGUI", ui);
+    m.commonCarGUI->SetActive(false);
+    m.chooseNextCarButton = &make("NextCar", &common.transform()).AddComponent<Button>();
+    m.Earn = &make("Earn", &common.transform()).AddComponent<Button>();
+    m.lightOff = &make("LightOff", &common.transform());
+    m.lightNear = &make("LightNear", &common.transform());
+    m.lightFar = &make("LightFar", &common.transform());
+
+    Ref<Transform> GameManager::*fields[] = {
+        &GameManager::individualHarvesterGUI,  &GameManager::individualFertilizerGUI,
+        &GameManager::individualSeederGUI,     &GameManager::individualPlowGUI,
+        &GameManager::individualSprinklerGUI,  &GameManager::individualJCBGUI,
+        &GameManager::individualPricepGUI,     &GameManager::individualWaterPricepGUI,
+        &GameManager::individualPigsPricepGUI, &GameManager::individualMilkTruckGUI};
+    const std::vector<std::string> unlabelled = {"PlowGUI", "SprinklerGUI", "JCBGUI"};
+    for (std::size_t i = 0; i < kPanels.size(); ++i) {
+        GameObject& panel = make(kPanels[i], ui);
+        panel.AddComponent<Image>();
+        m.*fields[i] = &panel.transform();
+        auto skip = [&](const std::vector<std::string>& list) {
+            return std::find(list.begin(), list.end(), kPanels[i]) != list.end();
+        };
+        if (skip(unlabelled) || skip(panelsWithoutLabel)) continue;
+        GameObject& holder = make("ContainerPercentage", &panel.transform());
+        make("Value", &holder.transform()).AddComponent<Text>().text = "0%";
+    }
+
+    GameObject& window = make("FieldEndedAction", ui);
+    window.SetActive(false);
+    make("Message", &window.transform()).AddComponent<Text>();
+    m.fieldEndedAction = &window.transform();
+    for (const char* name : {"Refill", "Repair"}) {
+        GameObject& button = make(name, ui);
+        button.AddComponent<Button>();
+        make("Label", &button.transform()).AddComponent<Text>();
+        (name == std::string("Refill") ? m.interactionButtonGO : m.interactionRepairButtonGO) = &button;
+    }
+    return true;
+}
+
+} // namespace furrow::testing
