@@ -11,8 +11,15 @@ void Transform::Invalidate() {
     dirty_ = true;
     hasChanged = true;
     ++version_;
+    for (TransformObserver* o : observers_) o->TransformChanged(*this);
     for (Transform* c : children_) c->Invalidate();
 }
+
+void Transform::AddObserver(TransformObserver* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) observers_.push_back(observer);
+}
+
+void Transform::RemoveObserver(TransformObserver* observer) { std::erase(observers_, observer); }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     if (dirty_) {

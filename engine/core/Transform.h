@@ -11,6 +11,16 @@ namespace furrow {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Told of every change of a transform's world pose, its own or a parent's
+// (physics, for colliders that do not move with a body).
+class TransformObserver {
+public:
+    virtual ~TransformObserver() = default;
+    virtual void TransformChanged(Transform& t) = 0;
+};
+
 // Position, rotation and scale in a parent-child hierarchy. World values are
 // cached and recomputed when this transform or a parent changes.
 class Transform : public Component {
@@ -75,6 +85,9 @@ public:
     bool hasChanged = true;
     // Counts pose changes, for consumers that cache world values.
     unsigned version() const { return version_; }
+    // Observers stay until removed; remove one before it goes away.
+    void AddObserver(TransformObserver* observer);
+    void RemoveObserver(TransformObserver* observer);
 
 private:
     friend class World;
@@ -88,6 +101,7 @@ private:
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
     unsigned version_ = 0;
+    std::vector<TransformObserver*> observers_;
 };
 
 } // namespace furrow
