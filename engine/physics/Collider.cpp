@@ -31,6 +31,10 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::OnEnable() { gameObject().world().Get<PhysicsWorld>().Register(*this); }
+
+void Collider::TransformChanged(Transform&) {
+    if (physics_ && home_ == Home::Static) physics_->NoteMoved(*this);
+}
 void Collider::OnDisable() { gameObject().world().Get<PhysicsWorld>().Unregister(*this); }
 void Collider::OnDestroy() {
     if (registered_) gameObject().world().Get<PhysicsWorld>().Unregister(*this);

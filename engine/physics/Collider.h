@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/PhysicMaterial.h"
 
@@ -19,7 +19,7 @@ class PhysicsWorld;
 // A shape that takes part in collisions and trigger events. A collider on an
 // object with a Rigidbody, or below one, moves with that body (solid ones
 // join its compound shape); any other collider is static.
-class Collider : public Component {
+class Collider : public Component, private TransformObserver {
 public:
     Collider();
     ~Collider() override;
@@ -58,6 +58,8 @@ protected:
 private:
     friend class PhysicsWorld;
     enum class Home { None, Static, Compound, BodyTrigger };
+    // A static collider hears of its own moves instead of being polled.
+    void TransformChanged(Transform& t) override;
 
     bool isTrigger_ = false;
     PhysicMaterial material_;
@@ -77,6 +79,9 @@ private:
     PhysicMaterial builtMaterial_;
     unsigned seenVersion_ = 0;
     int seenLayer_ = 0;
+    std::size_t staticIndex_ = 0;
+    bool moved_ = false;
+    PhysicsWorld* physics_ = nullptr;
 };
 
 } // namespace furrow

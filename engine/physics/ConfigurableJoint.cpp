@@ -88,7 +88,22 @@ void ConfigurableJoint::Refresh(PhysicsWorld& physics, float dt) {
         return;
     }
     if (!inWorld_ || !(WantedFrame() == built_)) Connect(physics, *own, connected);
-    ApplyLimits(dt);
+    if (!limitsApplied_ || !(WantedLimits(dt) == applied_)) ApplyLimits(dt);
+    ApplyDrive(); // follows the load every step
+}
+
+ConfigurableJoint::Limits ConfigurableJoint::WantedLimits(float dt) const {
+    return {{xMotion, yMotion, zMotion, angularXMotion, angularYMotion, angularZMotion},
+            linearLimit,
+            lowAngularXLimit,
+            highAngularXLimit,
+            angularYLimit,
+            angularZLimit,
+            linearLimitSpring,
+            angularXLimitSpring,
+            angularYZLimitSpring,
+            breakForce,
+            dt};
 }
 
 void ConfigurableJoint::Release(PhysicsWorld& physics, const btRigidBody& leaving) {
@@ -130,6 +145,7 @@ void ConfigurableJoint::Connect(PhysicsWorld& physics, Rigidbody& own, Rigidbody
     if (!enablePreprocessing) constraint_->setOverrideNumSolverIterations(kThoroughIterations);
     physics.bullet().addConstraint(constraint_.get(), !enableCollision);
     inWorld_ = true;
+    limitsApplied_ = false; // a new constraint
     hadConnectedBody_ = connected != nullptr;
     built_ = WantedFrame();
 }
@@ -177,6 +193,13 @@ void ConfigurableJoint::ApplyLimits(float dt) {
         c.setBounce(i, limits[i]->bounciness);
     }
 
+    c.setBreakingImpulseThreshold(std::isfinite(breakForce) ? breakForce * dt : SIMD_INFINITY);
+    applied_ = WantedLimits(dt);
+    limitsApplied_ = true;
+}
+
+void ConfigurableJoint::ApplyDrive() {
+    btGeneric6DofSpring2Constraint& c = *constraint_;
     bool drive = yMotion != ConfigurableJointMotion::Locked &&
                  (yDrive.positionSpring > 0 || yDrive.positionDamper > 0);
     c.enableSpring(1, drive);
@@ -193,7 +216,6 @@ void ConfigurableJoint::ApplyLimits(float dt) {
         c.setDamping(1, yDrive.positionDamper * scale);
         c.setEquilibriumPoint(1, targetPosition.y);
     }
-    c.setBreakingImpulseThreshold(std::isfinite(breakForce) ? breakForce * dt : SIMD_INFINITY);
 }
 
 } // namespace furrow

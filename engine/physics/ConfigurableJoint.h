@@ -141,6 +141,17 @@ private:
         bool operator==(const Frame&) const = default;
     };
     Frame WantedFrame() const;
+    // The limit settings last given to the constraint.
+    struct Limits {
+        ConfigurableJointMotion motions[6];
+        SoftJointLimit linear, lowX, highX, y, z;
+        SoftJointLimitSpring linearSpring, xSpring, yzSpring;
+        float breakForce;
+        float dt;
+        bool operator==(const Limits&) const = default;
+    };
+    Limits WantedLimits(float dt) const;
+    void ApplyDrive();
     void Connect(PhysicsWorld& physics, Rigidbody& own, Rigidbody* connected);
     void Disconnect(PhysicsWorld& physics);
     void ApplyLimits(float dt);
@@ -152,6 +163,8 @@ private:
 
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
     Frame built_{};
+    Limits applied_{};
+    bool limitsApplied_ = false;
     bool inWorld_ = false;
     bool hadConnectedBody_ = false;
     bool broken_ = false;

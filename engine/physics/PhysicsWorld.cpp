@@ -31,6 +31,9 @@ constexpr int kStaticTriggerMask =
 constexpr int kBodyTriggerMask = kDynamicMask;
 
 constexpr float kMaxRayLength = 1e6f;
+// Colliders checked per step for edits made around their setters.
+constexpr std::size_t kAuditsPerStep = 64;
+constexpr std::size_t kBodyAuditsPerStep = 8;
 
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * 0.5f;
@@ -150,27 +153,37 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncIn(bool forStep) {
-    for (Collider* c : statics_) {
-        const Transform& t = c->transform();
-        int layer = c->gameObject().layer();
-        if (c->shapeKey() != c->builtKey_ || c->isTrigger_ != c->builtTrigger_ ||
-            !(c->material_ == c->builtMaterial_)) {
-            MarkDirty(*c);
-            continue;
-        }
-        if (layer != c->seenLayer_) {
-            c->seenLayer_ = layer;
-            c->object_->setUserIndex2(layer);
-            dynamics_->refreshBroadphaseProxy(c->object_.get());
-        }
-        if (t.version() == c->seenVersion_) continue;
-        c->seenVersion_ = t.version();
+    // Static colliders (thousands of field cells) are not polled: those whose
+    // transform moved have said so.
+    for (Collider* c : moved_) {
+        c->moved_ = false;
         // Moved under a body, or rescaled: it needs a new home or shape.
-        if (AbsScale(t) != c->builtScale_ || OwnerOf(*c)) {
+        if (AbsScale(c->transform()) != c->builtScale_ || OwnerOf(*c))
             MarkDirty(*c);
-            continue;
+        else
+            PlaceStatic(*c);
+    }
+    moved_.clear();
+    // Edits that went round the setters (layer, shape, flags) are found by a
+    // few each step.
+    for (std::size_t k = 0; k < std::min(statics_.size(), kAuditsPerStep); ++k) {
+        auditCursor_ = (auditCursor_ + 1) % statics_.size();
+        Collider& c = *statics_[auditCursor_];
+        if (EditedAroundSetters(c, false)) {
+            MarkDirty(c);
+        } else if (int layer = c.gameObject().layer(); layer != c.seenLayer_) {
+            c.seenLayer_ = layer;
+            c.object_->setUserIndex2(layer);
+            dynamics_->refreshBroadphaseProxy(c.object_.get());
         }
-        PlaceStatic(*c);
+    }
+    for (std::size_t k = 0; k < std::min(bodies_.size(), kBodyAuditsPerStep); ++k) {
+        bodyAuditCursor_ = (bodyAuditCursor_ + 1) % bodies_.size();
+        Rigidbody& rb = *bodies_[bodyAuditCursor_];
+        for (Collider* c : rb.shapes_)
+            if (EditedAroundSetters(*c, true)) MarkDirty(*c);
+        for (Collider* c : rb.triggers_)
+            if (EditedAroundSetters(*c, true)) MarkDirty(*c);
     }
 
     for (Rigidbody* rb : bodies_) {
@@ -209,11 +222,6 @@ void PhysicsWorld::SyncIn(bool forStep) {
             b.setInterpolationWorldTransform(b.getWorldTransform()); // standing still
         }
         auto checkChild = [&](Collider* c) {
-            if (c->shapeKey() != c->builtKey_ || c->isTrigger_ != c->builtTrigger_ ||
-                !(c->material_ == c->builtMaterial_) || c->gameObject().layer() != c->seenLayer_) {
-                MarkDirty(*c);
-                return;
-            }
             const Transform& ct = c->transform();
             if (ct.version() == c->seenVersion_) return;
             c->seenVersion_ = ct.version();
@@ -289,6 +297,11 @@ void PhysicsWorld::SortBodies() {
     bodiesUnsorted_ = false;
 }
 
+bool PhysicsWorld::EditedAroundSetters(const Collider& c, bool withLayer) {
+    return c.shapeKey() != c.builtKey_ || c.isTrigger_ != c.builtTrigger_ ||
+           !(c.material_ == c.builtMaterial_) || (withLayer && c.gameObject().layer() != c.seenLayer_);
+}
+
 // ---------------------------------------------------------------- poses
 
 btTransform PhysicsWorld::BodyFrameFromTransform(const Rigidbody& rb) const {
@@ -319,6 +332,7 @@ void PhysicsWorld::PlaceBodyTrigger(Collider& c, const btTransform& bodyPose) {
 void PhysicsWorld::Register(Collider& c) {
     if (c.registered_) return;
     c.registered_ = true;
+    c.physics_ = this;
     MarkDirty(c);
 }
 
@@ -331,6 +345,12 @@ void PhysicsWorld::Unregister(Collider& c) {
     }
     Detach(c);
     contacts_.Forget(c);
+}
+
+void PhysicsWorld::NoteMoved(Collider& c) {
+    if (c.moved_) return;
+    c.moved_ = true;
+    moved_.push_back(&c);
 }
 
 void PhysicsWorld::MarkDirty(Collider& c) {
@@ -411,7 +431,15 @@ void PhysicsWorld::Detach(Collider& c) {
         return;
     case Collider::Home::Static:
         dynamics_->removeCollisionObject(c.object_.get());
-        EraseValue(statics_, &c);
+        // Swap-remove: scenes unload thousands of cells at once.
+        statics_[c.staticIndex_] = statics_.back();
+        statics_[c.staticIndex_]->staticIndex_ = c.staticIndex_;
+        statics_.pop_back();
+        c.transform().RemoveObserver(&c);
+        if (c.moved_) {
+            EraseValue(moved_, &c);
+            c.moved_ = false;
+        }
         break;
     case Collider::Home::BodyTrigger:
         dynamics_->removeCollisionObject(c.object_.get());
@@ -475,7 +503,9 @@ void PhysicsWorld::Attach(Collider& c) {
         dynamics_->addCollisionObject(&o, kBodyTriggerGroup, kBodyTriggerMask);
     } else {
         c.home_ = Collider::Home::Static;
+        c.staticIndex_ = statics_.size();
         statics_.push_back(&c);
+        c.transform().AddObserver(&c);
         o.setWorldTransform(ColliderFrameFromTransform(c));
         dynamics_->addCollisionObject(&o, c.isTrigger_ ? kStaticTriggerGroup : kStaticGroup,
                                       c.isTrigger_ ? kStaticTriggerMask : kStaticMask);

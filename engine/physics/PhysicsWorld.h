@@ -78,6 +78,8 @@ public:
     void Register(Collider& c);
     void Unregister(Collider& c);
     void MarkDirty(Collider& c);
+    // A static collider's transform moved.
+    void NoteMoved(Collider& c);
     void Register(Rigidbody& rb);
     void Unregister(Rigidbody& rb);
     void MarkDirty(Rigidbody& rb);
@@ -86,6 +88,7 @@ public:
 
 private:
     static Rigidbody* OwnerOf(const Collider& c);
+    static bool EditedAroundSetters(const Collider& c, bool withLayer);
     void Detach(Collider& c);
     void Attach(Collider& c);
     bool RebuildShape(Collider& c);
@@ -116,6 +119,9 @@ private:
     Vector3 gravity_{0, -9.81f, 0};
 
     std::vector<Collider*> statics_;
+    std::vector<Collider*> moved_; // statics moved since the last sync
+    std::size_t auditCursor_ = 0;
+    std::size_t bodyAuditCursor_ = 0;
     std::vector<Rigidbody*> bodies_; // in the world, parents before children
     std::vector<Collider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;

@@ -244,7 +244,8 @@ void VehicleController::Drive(float dt) {
 }
 
 void VehicleController::LateUpdate() {
-    if (!vehicle_) return;
+    // Asleep, nothing about the wheels changes.
+    if (!vehicle_ || !vehicle_->getRigidBody()->isActive()) return;
     Transform& root = transform();
     int n = std::min(vehicle_->getNumWheels(), static_cast<int>(wheels.size()));
     for (int i = 0; i < n; ++i) {
@@ -258,7 +259,13 @@ void VehicleController::LateUpdate() {
                           Quaternion::AngleAxis(info.m_rotation * Mathf::Rad2Deg, Vector3::right());
         // Relative to the vehicle, so that the wheels ride along when the
         // body's drawn pose is interpolated afterwards.
-        visual->SetPositionAndRotation(root.TransformPoint(centre), root.rotation() * turn * b.visualRest);
+        if (visual->parent() == &root) {
+            visual->SetLocalPosition(centre);
+            visual->SetLocalRotation(turn * b.visualRest);
+        } else {
+            visual->SetPositionAndRotation(root.TransformPoint(centre),
+                                           root.rotation() * turn * b.visualRest);
+        }
     }
 }
 

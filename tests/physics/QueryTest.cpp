@@ -219,3 +219,38 @@ TEST(Raycast, ExactOnHugeAndTurnedBoxes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Colliders, StaticColliderMovedWithItsParentIsFound) {
+    World w;
+    auto& shed = w.CreateObject("Shed");
+    auto& wall = MakeBox(w, "Wall", {0, 0, 5}, {4, 4, 1}, false, &shed.transform());
+    for (int i = 0; i < 300; ++i)
+        MakeBox(w, "Cell", {i * 3.0f, -10, 0}, {2, 0.2f, 2}, true);
+    Steps(w, 1);
+    shed.transform().SetPosition({0, 0, 10}); // the wall is now at z = 15
+    Steps(w, 1);
+    auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 30);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, wall.GetComponent<BoxCollider>());
+    EXPECT_NEAR(hit->distance, 14.5f, 1e-3f);
+}
+
+TEST(Colliders, FieldWritesThatSkipTheSettersAreStillPickedUp) {
+    World w;
+    std::vector<BoxCollider*> cells;
+    for (int i = 0; i < 500; ++i)
+        cells.push_back(MakeBox(w, "Cell", {i * 3.0f, 0, 0}, {1, 1, 1}).GetComponent<BoxCollider>());
+    Steps(w, 1);
+    // As the headless runner's "set" does: straight into the field.
+    FieldList fields;
+    cells[250]->type().visitFields(*cells[250], fields);
+    *static_cast<Vector3*>(fields.Find("size")->field) = {1, 10, 1};
+    Steps(w, 10); // every static collider is looked over within a few steps
+    auto hit = Physics::Raycast({750, 20, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 5, 1e-3f);
+}
+
+} // namespace
