@@ -22,6 +22,20 @@ struct FieldInformation {
     std::int32_t harvestedByTukemaker = 0;
     float cellStep = 2; // edge of a square cell in world units
 
+    // What the level designer sets on a field; the cells are built at start.
+    template <class V> void Fields(V& v) {
+        v("fieldName", fieldName);
+        v("type", type);
+        v("bought", bought);
+        v("cutCells", cutCells);
+        v("grownCells", grownCells);
+        v("harvestedCells", harvestedCells);
+        v("tuks", tuks);
+        v("CellsForTukemaker", cellsForTukemaker);
+        v("HarvestedByTukemaker", harvestedByTukemaker);
+        v("cellStep", cellStep);
+    }
+
     bool operator==(const FieldInformation&) const = default;
 };
 

@@ -1,0 +1,58 @@
+#include "game/cargo/TrailerZoneChecker.h"
+
+#include "engine/physics/Collider.h"
+#include "game/fields/Field.h"
+#include "game/fields/FieldsController.h"
+#include "game/fields/TraktorInstrument.h"
+#include "game/gameflow/PlayerData.h"
+
+namespace furrow {
+
+void TrailerZoneChecker::Start() {
+    _sr = trailerSprite ? trailerSprite->GetComponent<SpriteRenderer>() : nullptr;
+    Transform* parent = transform().parent();
+    _instrument = parent ? parent->gameObject().GetComponent<TraktorInstrument>() : nullptr;
+    Transform* highlight = transform().Find(kHighlightName);
+    _highlightObj = highlight ? &highlight->gameObject() : nullptr;
+    if (FieldsController* controller = FieldsController::Current()) {
+        _fieldsRef = controller->farmFields;
+        controller->TrailerPluged.Add(this, &TrailerZoneChecker::Hide);
+        controller->TrailerUnpluged.Add(this, &TrailerZoneChecker::Show);
+    }
+    StartRoutine(RefreshAfterStart());
+    Hide();
+    Show();
+}
+
+Routine TrailerZoneChecker::RefreshAfterStart() {
+    co_await WaitFrames{2};
+    Hide();
+    Show();
+}
+
+void TrailerZoneChecker::Hide() {
+    if (GameObject* highlight = _highlightObj) highlight->SetActive(false);
+    if (SpriteRenderer* sprite = _sr) sprite->SetEnabled(false);
+}
+
+void TrailerZoneChecker::Show() {
+    const bool wanted = PlayerData::GameRegime() == GameRegime::Free ||
+                        (!_fieldsRef.empty() && _fieldsRef.front() && _instrument &&
+                         _fieldsRef.front()->fieldRequiresInstrument == _instrument->type &&
+                         PlayerData::missionLevel < kHighlightedLevels);
+    if (!wanted) return;
+    if (GameObject* highlight = _highlightObj) highlight->SetActive(true);
+    if (SpriteRenderer* sprite = _sr) sprite->SetEnabled(true);
+}
+
+void TrailerZoneChecker::OnTriggerStay(Collider& other) {
+    if (other.gameObject().name() != VEHICLE_NAME) return;
+    if (FieldsController* controller = FieldsController::Current()) controller->SetTraktorNearTrailer(true);
+}
+
+void TrailerZoneChecker::OnTriggerExit(Collider& other) {
+    if (other.gameObject().name() != VEHICLE_NAME) return;
+    if (FieldsController* controller = FieldsController::Current()) controller->SetTraktorNearTrailer(false);
+}
+
+} // namespace furrow

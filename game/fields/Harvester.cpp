@@ -1,0 +1,7 @@
+#include "game/fields/Harvester.h"
+
+namespace furrow {
+
+void Harvester::Awake() { instance = this; }
+
+} // namespace furrow

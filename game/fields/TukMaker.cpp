@@ -1,0 +1,7 @@
+#include "game/fields/TukMaker.h"
+
+namespace furrow {
+
+void TukMaker::Start() { instance = this; }
+
+} // namespace furrow
