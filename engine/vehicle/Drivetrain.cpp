@@ -39,6 +39,7 @@ void Drivetrain::Update(float wheelRpm, bool engineRunning, float dt) {
             currentGear = std::clamp(targetGear_, 0, n);
         }
     }
+    running_ = engineRunning;
     if (!engineRunning) {
         rpm_ = 0;
         return;
@@ -67,7 +68,7 @@ void Drivetrain::Shift(int gear) {
 }
 
 float Drivetrain::AxleTorque() const {
-    if (changingGear) return 0;
+    if (changingGear || !running_) return 0;
     return TorqueAt(rpm_) * Ratio() * efficiency;
 }
 

@@ -34,12 +34,14 @@ public:
     // Follows the driven wheels' speed and shifts when automatic.
     void Update(float wheelRpm, bool engineRunning, float dt);
     float rpm() const { return rpm_; }
-    // Torque at the driven axles at full throttle; none while shifting.
+    // Torque at the driven axles at full throttle; none while shifting or
+    // with the engine off.
     float AxleTorque() const;
 
 private:
     void Shift(int gear);
     float rpm_ = 0;
+    bool running_ = false;
     float shiftTimer_ = 0;
     int targetGear_ = 1;
 };

@@ -138,6 +138,20 @@ TEST(Rigidbody, RemovingTheBodyLeavesItsCollidersStatic) {
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.03f);
 }
 
+TEST(Rigidbody, ContinuousDetectionStopsAFastBallAtAThinWall) {
+    for (auto mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+        World w;
+        MakeBox(w, "Wall", {0, 0, 10}, {4, 4, 0.1f});
+        auto& ball = MakeBall(w, "Ball", {0, 0, 0}, 0.2f, false);
+        auto& rb = *ball.GetComponent<Rigidbody>();
+        rb.SetCollisionDetectionMode(mode);
+        rb.SetVelocity({0, 0, 40}); // 0.8 m a step
+        Steps(w, 25);
+        bool through = ball.transform().position().z > 10;
+        EXPECT_EQ(through, mode == CollisionDetectionMode::Discrete);
+    }
+}
+
 TEST(Rigidbody, InterpolatedBodyMovesEveryFrameBetweenSteps) {
     World w;
     auto& ball = MakeBall(w, "Ball", {}, 0.5f, false);

@@ -92,6 +92,16 @@ TEST(Vehicle, BrakesToAStandstill) {
     EXPECT_LT(std::fabs(t.transform().position().z - from), 15);
 }
 
+TEST(Vehicle, HandbrakeAloneStopsIt) {
+    World w;
+    MakeFlatGround(w);
+    auto& t = MakeTractor(w, {0, 0.05f, 0});
+    DriveUpTo(w, t, kFull, 25);
+    Hold(w, t, {0, 0, 0, true}, 4);
+    EXPECT_EQ(t.speed(), 0);
+    EXPECT_NEAR(t.transform().position().x, 0, 1); // the locked rear keeps it straight
+}
+
 TEST(Vehicle, SteersBothWaysLessAtSpeed) {
     for (float steer : {1.0f, -1.0f}) {
         World w;
