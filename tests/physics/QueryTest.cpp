@@ -2,6 +2,7 @@
 #include "PhysicsScene.h"
 
 #include "engine/math/Random.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,26 @@ TEST(Colliders, FieldWritesThatSkipTheSettersAreStillPickedUp) {
     auto hit = Physics::Raycast({750, 20, 0}, {0, -1, 0});
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.y, 5, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Colliders, TriangleMeshGroundCanBeReplacedAtRunTime) {
+    World w;
+    auto& go = w.CreateObject("Yard");
+    auto& mesh = go.AddComponent<MeshCollider>();
+    auto flat = [](float y) {
+        return std::vector<Vector3>{{-10, y, -10}, {10, y, -10}, {-10, y, 10}, {10, y, 10}};
+    };
+    mesh.SetMesh(flat(0), {0, 2, 1, 1, 2, 3});
+    EXPECT_NEAR(Physics::Raycast({3, 5, 3}, {0, -1, 0})->point.y, 0, 1e-4f);
+    mesh.SetMesh(flat(2), {0, 2, 1, 1, 2, 3}); // deformed by the game
+    EXPECT_NEAR(Physics::Raycast({3, 5, 3}, {0, -1, 0})->point.y, 2, 1e-4f);
+    auto& ball = MakeBall(w, "Ball", {0, 4, 0}, 0.5f);
+    Steps(w, 100);
+    EXPECT_NEAR(ball.transform().position().y, 2.5f, 0.03f);
 }
 
 } // namespace

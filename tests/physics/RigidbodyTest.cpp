@@ -1,5 +1,7 @@
 #include "PhysicsScene.h"
 
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +138,96 @@ TEST(Rigidbody, RemovingTheBodyLeavesItsCollidersStatic) {
     auto& ball = MakeBall(w, "Ball", {0, 2, 0}, 0.25f);
     Steps(w, 100);
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.03f);
+}
+
+// A unit cube as vertices and outward triangles.
+void Cube(MeshCollider& mesh, float half) {
+    std::vector<Vector3> v;
+    for (int i = 0; i < 8; ++i)
+        v.push_back({i & 1 ? half : -half, i & 2 ? half : -half, i & 4 ? half : -half});
+    mesh.SetMesh(v, {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                     2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
+}
+
+TEST(Rigidbody, EachShapeComesToRestOnItsLowestPoint) {
+    struct Case {
+        const char* what;
+        void (*make)(GameObject&);
+        float restHeight;
+    } cases[] = {
+        {"box",
+         [](GameObject& g) {
+             g.AddComponent<BoxCollider>().SetSize({1, 0.5f, 2});
+         },
+         0.25f},
+        {"sphere", [](GameObject& g) { g.AddComponent<SphereCollider>().SetRadius(0.3f); }, 0.3f},
+        {"upright capsule",
+         [](GameObject& g) {
+             auto& c = g.AddComponent<CapsuleCollider>();
+             c.SetRadius(0.25f);
+             c.SetHeight(1.5f);
+             g.GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
+         },
+         0.75f},
+        {"box with an offset centre",
+         [](GameObject& g) {
+             auto& b = g.AddComponent<BoxCollider>();
+             b.SetCenter({0, 1, 0});
+             b.SetSize({1, 1, 1});
+         },
+         -0.5f},
+        {"mesh made convex on a dynamic body",
+         [](GameObject& g) { Cube(g.AddComponent<MeshCollider>(), 0.4f); }, 0.4f},
+    };
+    for (const Case& c : cases) {
+        World w;
+        MakeBox(w, "Ground", {0, -0.5f, 0}, {20, 1, 20});
+        auto& go = w.CreateObject(c.what);
+        go.transform().SetPosition({0, 2, 0});
+        go.AddComponent<Rigidbody>();
+        c.make(go);
+        Steps(w, 150);
+        EXPECT_NEAR(go.transform().position().y, c.restHeight, 0.05f) << c.what;
+    }
+}
+
+TEST(Rigidbody, MaterialsDecideBounceAndSlide) {
+    for (float bounce : {0.0f, 0.9f}) {
+        World w;
+        MakeBox(w, "Ground", {0, -0.5f, 0}, {20, 1, 20})
+            .GetComponent<BoxCollider>()
+            ->SetMaterial({0.6f, bounce});
+        auto& ball = MakeBall(w, "Ball", {0, 3, 0}, 0.25f);
+        ball.GetComponent<SphereCollider>()->SetMaterial({0.6f, bounce});
+        float top = 0;
+        Steps(w, 60); // lands at about 0.75 s
+        for (int i = 0; i < 60; ++i) {
+            Steps(w, 1);
+            top = std::max(top, ball.transform().position().y);
+        }
+        if (bounce > 0)
+            EXPECT_GT(top, 1.5f);
+        else
+            EXPECT_LT(top, 0.3f);
+    }
+    for (float friction : {0.0f, 1.0f}) {
+        World w;
+        auto& ramp = MakeBox(w, "Ramp", {0, 0, 0}, {20, 1, 20});
+        ramp.transform().SetEulerAngles({-20, 0, 0}); // falls away towards +Z
+        ramp.GetComponent<BoxCollider>()->SetMaterial({friction, 0});
+        auto& crate = MakeBox(w, "Crate", ramp.transform().TransformPoint({0, 1, 0}), {1, 1, 1});
+        crate.transform().SetRotation(ramp.transform().rotation());
+        crate.GetComponent<BoxCollider>()->SetMaterial({friction, 0});
+        crate.AddComponent<Rigidbody>();
+        Steps(w, 10);
+        Vector3 start = crate.transform().position();
+        Steps(w, 50);
+        float slid = Vector3::Distance(crate.transform().position(), start);
+        if (friction > 0)
+            EXPECT_LT(slid, 0.05f);
+        else
+            EXPECT_GT(slid, 2);
+    }
 }
 
 TEST(Rigidbody, ContinuousDetectionStopsAFastBallAtAThinWall) {
