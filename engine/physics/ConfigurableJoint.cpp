@@ -66,10 +66,9 @@ void ConfigurableJoint::OnDestroy() {
     physics.Unregister(*this);
 }
 
-ConfigurableJoint::Frame ConfigurableJoint::WantedFrame() const {
-    return {
-        GetComponent<Rigidbody>(),     connectedBody_.get(), anchor_, connectedAnchor_, axis, secondaryAxis,
-        autoConfigureConnectedAnchor_, enableCollision};
+ConfigurableJoint::Frame ConfigurableJoint::WantedFrame(Rigidbody* own) const {
+    return {own,           connectedBody_.get(),          anchor_,        connectedAnchor_, axis,
+            secondaryAxis, autoConfigureConnectedAnchor_, enableCollision};
 }
 
 void ConfigurableJoint::Refresh(PhysicsWorld& physics, float dt) {
@@ -87,7 +86,7 @@ void ConfigurableJoint::Refresh(PhysicsWorld& physics, float dt) {
         Disconnect(physics);
         return;
     }
-    if (!inWorld_ || !(WantedFrame() == built_)) Connect(physics, *own, connected);
+    if (!inWorld_ || !(WantedFrame(own) == built_)) Connect(physics, *own, connected);
     if (!limitsApplied_ || !(WantedLimits(dt) == applied_)) ApplyLimits(dt);
     ApplyDrive(); // follows the load every step
 }
@@ -147,7 +146,7 @@ void ConfigurableJoint::Connect(PhysicsWorld& physics, Rigidbody& own, Rigidbody
     inWorld_ = true;
     limitsApplied_ = false; // a new constraint
     hadConnectedBody_ = connected != nullptr;
-    built_ = WantedFrame();
+    built_ = WantedFrame(&own);
 }
 
 void ConfigurableJoint::Disconnect(PhysicsWorld& physics) {

@@ -140,7 +140,7 @@ private:
         bool autoConfigure, enableCollision;
         bool operator==(const Frame&) const = default;
     };
-    Frame WantedFrame() const;
+    Frame WantedFrame(Rigidbody* own) const;
     // The limit settings last given to the constraint.
     struct Limits {
         ConfigurableJointMotion motions[6];

@@ -46,8 +46,9 @@ void VehicleController::Rebuild() {
 }
 
 bool VehicleController::EnsureBuilt() {
+    // Built on a body that still exists: only the wheel count can change.
+    if (vehicle_ && body_ && built_.size() == wheels.size()) return true;
     Rigidbody* rb = GetComponent<Rigidbody>();
-    if (vehicle_ && rb && body_.get() == rb && built_.size() == wheels.size()) return true;
     Teardown();
     if (!rb || !gameObject().activeInHierarchy()) return false;
 
@@ -255,8 +256,9 @@ void VehicleController::LateUpdate() {
         const btWheelInfo& info = vehicle_->getWheelInfo(i);
         const Wheel& b = built_[static_cast<std::size_t>(i)];
         Vector3 centre = b.hardPointLocal + Vector3::down() * info.m_raycastInfo.m_suspensionLength;
-        Quaternion turn = Quaternion::AngleAxis(info.m_steering * Mathf::Rad2Deg, Vector3::up()) *
-                          Quaternion::AngleAxis(info.m_rotation * Mathf::Rad2Deg, Vector3::right());
+        Quaternion turn = Quaternion::AngleAxis(info.m_rotation * Mathf::Rad2Deg, Vector3::right());
+        if (info.m_steering != 0)
+            turn = Quaternion::AngleAxis(info.m_steering * Mathf::Rad2Deg, Vector3::up()) * turn;
         // Relative to the vehicle, so that the wheels ride along when the
         // body's drawn pose is interpolated afterwards.
         if (visual->parent() == &root) {
