@@ -151,12 +151,4 @@ void MenuController::NewGame() {
     StartGame();
 }
 
-void MenuController::ShowPanel(const Ref<GameObject>& panel) {
-    if (panel) panel->SetActive(true);
-}
-
-void MenuController::HidePanel(const Ref<GameObject>& panel) {
-    if (panel) panel->SetActive(false);
-}
-
 } // namespace furrow

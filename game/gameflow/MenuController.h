@@ -52,8 +52,6 @@ public:
         o("SetSteering", &MenuController::SetSteering);
         o("ShowNewGameOrLoad", &MenuController::ShowNewGameOrLoad);
         o("NewGame", &MenuController::NewGame);
-        o("ShowPanel", &MenuController::ShowPanel);
-        o("HidePanel", &MenuController::HidePanel);
     }
 
     void SetGameRegimeFree() { gameRegime = GameRegime::Free; }
@@ -75,9 +73,6 @@ public:
     // A fresh farm: the old save file goes, the player's money and progress
     // stay, and the game starts.
     void NewGame();
-    // The menu's panels open and close each other through these.
-    void ShowPanel(const Ref<GameObject>& panel);
-    void HidePanel(const Ref<GameObject>& panel);
 
     void Start() override;
 
