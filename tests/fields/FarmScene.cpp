@@ -57,7 +57,7 @@ void FarmScene::SetUp() {
     terrain_->SetResolution(2);
     terrain_->SetSize({200, 200});
     terrain_->SetHeightScale(20);
-    terrain_->SetHeights({0, 1, 0, 1}); // a tenth of a metre higher per metre east
+    terrain_->SetHeights({0, 0.1f, 0, 0.1f}); // 1 cm higher per metre east, level with y 0 at x 0
     controller_ = &world_->CreateObject("FieldsController").AddComponent<FieldsController>();
     manager_ = &world_->CreateObject("GameManager").AddComponent<GameManager>();
     manager_->fieldsController = controller_;

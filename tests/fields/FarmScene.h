@@ -20,7 +20,7 @@ namespace furrow::testing {
 
 // A fresh application per test with a small farm built in code: a profile
 // with the first-start records, the in-game controller, the fields
-// controller over a terrain that rises along x, and helpers for fields,
+// controller over a terrain that rises gently along x, and helpers for fields,
 // vehicles and implements. One fixed step of 0.02 s per frame.
 class FarmScene : public ::testing::Test {
 protected:
