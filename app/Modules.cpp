@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiModule.h"
+#include "engine/vehicle/VehicleComponents.h"
 #include "game/GameTypes.h"
 
 namespace furrow {
@@ -12,6 +13,7 @@ namespace furrow {
 void RegisterModules() {
     RegisterPhysicsComponents();
     RegisterNavComponents();
+    RegisterVehicleComponents();
     RegisterRenderComponents();
     UiModule::Register();
     AudioModule::Register();

@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "app/DriveCommand.h"
+#include "app/GameState.h"
 #include "app/PrefsAutosave.h"
 #include "app/ProfileState.h"
 #include "engine/core/SceneFile.h"
@@ -22,6 +24,8 @@ Session::Session(const Options& options) {
     world_.Get<PrefsAutosave>();
     runner_ = std::make_unique<ScriptRunner>(world_, std::cout, std::cerr);
     AddProfileState(*runner_);
+    AddDriveCommand(*runner_);
+    AddGameState(*runner_);
 }
 
 Session::~Session() {

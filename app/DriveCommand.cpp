@@ -1,0 +1,76 @@
+#include "app/DriveCommand.h"
+
+#include "app/runner/ScriptRunner.h"
+#include "engine/core/World.h"
+#include "engine/vehicle/Autopilot.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/gameflow/GameManager.h"
+
+#include <cmath>
+#include <memory>
+
+namespace furrow {
+
+namespace {
+
+constexpr float kArrived = 3.0f;
+constexpr double kGiveUp = 60.0;
+
+// The vehicle the player drives: the in-game controller's, or in a scene
+// without one the first vehicle that takes the controls.
+VehicleController* Driven(World& world) {
+    if (GameManager* gm = GameManager::instance.get(); gm && gm->playerVehicleController)
+        return gm->playerVehicleController.get();
+    for (VehicleController* v : world.FindObjectsOfType<VehicleController>())
+        if (v->enabled() && v->canControl) return v;
+    return nullptr;
+}
+
+float Number(const std::string& s) {
+    try {
+        std::size_t used = 0;
+        float v = std::stof(s, &used);
+        if (used == s.size() && std::isfinite(v)) return v;
+    } catch (...) {
+    }
+    throw ScriptRunner::Failure("expected a number, found \"" + s + "\"");
+}
+
+} // namespace
+
+void AddDriveCommand(ScriptRunner& runner) {
+    runner.AddCommand("drive", [](ScriptRunner& r, const ScriptRunner::Args& a, const std::string&) {
+        if (a.size() < 2 || a.size() > 3) throw ScriptRunner::Failure("usage: drive X Z [SPEED]");
+        Vector3 target{Number(a[0]), 0, Number(a[1])};
+        float speed = a.size() == 3 ? Number(a[2]) : 20.0f;
+        if (speed <= 0) throw ScriptRunner::Failure("the speed must be above 0");
+        VehicleController* found = Driven(r.world());
+        if (!found) throw ScriptRunner::Failure("no vehicle is being driven");
+        Ref<VehicleController> vehicle = found;
+        // The autopilot holds the controls; the keyboard gets them back after.
+        auto restore = std::make_shared<bool>(vehicle->readInput);
+        vehicle->readInput = false;
+        double start = r.world().time();
+        return ScriptRunner::Pending([&r, vehicle, target, speed, restore, start]() {
+            if (!vehicle) throw ScriptRunner::Failure("the driven vehicle is gone");
+            Vector3 p = vehicle->transform().position();
+            float dx = p.x - target.x, dz = p.z - target.z;
+            if (std::sqrt(dx * dx + dz * dz) <= kArrived) {
+                vehicle->input = VehicleInput{};
+                vehicle->input.brake = 1;
+                vehicle->readInput = *restore;
+                return true;
+            }
+            if (r.world().time() - start > kGiveUp) {
+                vehicle->input = VehicleInput{};
+                vehicle->readInput = *restore;
+                throw ScriptRunner::Failure("did not reach the point within 60 s; the vehicle is at (" +
+                                            std::to_string(p.x) + ", " + std::to_string(p.z) + ")");
+            }
+            DriveTowards(*vehicle, {target.x, p.y, target.z}, speed);
+            return false;
+        });
+    });
+}
+
+} // namespace furrow

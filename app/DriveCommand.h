@@ -1,0 +1,11 @@
+#pragma once
+
+namespace furrow {
+
+class ScriptRunner;
+
+// "drive X Z [SPEED]": steers the driven vehicle to a point through its
+// controls (never by teleport); fails after 60 s of game time.
+void AddDriveCommand(ScriptRunner& runner);
+
+} // namespace furrow

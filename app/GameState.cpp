@@ -1,0 +1,76 @@
+#include "app/GameState.h"
+
+#include "app/runner/ScriptRunner.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/gameflow/GameManager.h"
+
+namespace furrow {
+
+namespace {
+
+const char* CarName(CarType type) {
+    switch (type) {
+    case CarType::Traktor:
+        return "Traktor";
+    case CarType::Harvester:
+        return "Harvester";
+    case CarType::JCB:
+        return "JCB";
+    case CarType::MilkTruck:
+        return "MilkTruck";
+    }
+    return "unknown";
+}
+
+const char* ItemName(ItemType item) {
+    static constexpr const char* kNames[] = {"No",
+                                             "Harvest",
+                                             "MakeTuk",
+                                             "FeedBought",
+                                             "MixerToField",
+                                             "FeedToMixer",
+                                             "TukToMixer",
+                                             "MixerToFeeder",
+                                             "TakeMilk",
+                                             "SoldMilk",
+                                             "Refuel",
+                                             "Repaired",
+                                             "DeliveredToHomeStore",
+                                             "PigBought",
+                                             "TukToPaddock",
+                                             "WaterBought",
+                                             "SellPigs"};
+    auto i = static_cast<std::size_t>(item);
+    return i < std::size(kNames) ? kNames[i] : "unknown";
+}
+
+bool IsPanel(const GameObject& object) {
+    if (!object.activeInHierarchy() || object.destroying() || !object.GetComponent<Image>()) return false;
+    const Transform* parent = object.transform().parent();
+    return parent && parent->gameObject().GetComponent<Canvas>();
+}
+
+} // namespace
+
+void AddGameState(ScriptRunner& runner) {
+    runner.AddStateProvider([](World& world, nlohmann::json& state) {
+        GameManager* manager = GameManager::instance;
+        if (!manager) return;
+        state["car"] = manager->playerCar ? nlohmann::json(CarName(manager->playerCar->type)) : nullptr;
+        if (TaskController* tasks = manager->taskController) {
+            const Task& task = tasks->currentTask;
+            state["task"] = {{"actionRequired", ItemName(task.actionRequired)},
+                             {"quantityActionRequired", task.quantityActionRequired},
+                             {"counter", tasks->ItemCount(task.actionRequired)}};
+        }
+        nlohmann::json panels = nlohmann::json::array();
+        for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
+            for (const auto& object : scene->objects())
+                if (IsPanel(*object)) panels.push_back(object->path());
+        state["panels"] = panels;
+    });
+}
+
+} // namespace furrow
