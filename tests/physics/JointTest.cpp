@@ -77,10 +77,14 @@ TEST(Joint, HitchedTrailerFollowsThroughATurn) {
 TEST(Joint, DestroyedJointReleasesTheTrailer) {
     Hitch h;
     h.Drive(50, 4, 0);
+    // The joint is gone after the frame: keep where its pins were.
+    Vector3 anchor = h.joint.anchor(), connected = h.joint.connectedAnchor();
     h.w.Destroy(&h.joint);
     h.Drive(150, 4, 0);
     // Loose, it coasts to a stop on the ground while the puller drives on.
-    EXPECT_GT(h.Separation(), 8);
+    EXPECT_GT(Vector3::Distance(h.trailer.transform().TransformPoint(anchor),
+                                h.puller.transform().TransformPoint(connected)),
+              8);
     EXPECT_LT(h.trailer.GetComponent<Rigidbody>()->velocity().magnitude(), 0.05f);
 }
 
