@@ -161,13 +161,10 @@ void GameManager::ChooseCar() {
     TurnOffCarsGUI();
     CarView* chosen = nullptr;
     if (FreeRide()) {
-        // Every owned vehicle stands on the farm; only the driven one responds.
+        // Every owned vehicle stands on the farm.
         chosen = FirstCar();
-        for (const Ref<CarView>& car : cars) {
-            if (!car || !car->view) continue;
-            car->view->SetActive(true);
-            if (VehicleController* vehicle = VehicleOn(*car->view)) vehicle->SetEnabled(false);
-        }
+        for (const Ref<CarView>& car : cars)
+            if (car && car->view) car->view->SetActive(true);
     } else {
         if (!taskController) Log::Error("GameManager: no mission controller in the scene");
         chosen = FirstOfType(MissionCarType());
@@ -182,6 +179,10 @@ void GameManager::ChooseCar() {
         Log::Error("GameManager: no player vehicle in the scene");
         return;
     }
+    // Only the driven vehicle responds, whatever controls the scene left on.
+    for (const Ref<CarView>& car : cars)
+        if (car && car->view)
+            if (VehicleController* vehicle = VehicleOn(*car->view)) vehicle->SetEnabled(false);
     Drive(*chosen);
     if (!FreeRide() && taskController)
         if (Transform* start = taskController->currentTask.startPosition)
@@ -370,6 +371,8 @@ void GameManager::TutorialCompletedTow() {
 
 void GameManager::UpgradeFlag() {
     if (PlayerData* profile = PlayerData::instance) profile->goToUpgradeMenuFlag = true;
+    // Pressed from the pause menu: the menu and the next game must not start paused.
+    Play();
     gameObject().world().LoadScene(kMenuScene);
 }
 

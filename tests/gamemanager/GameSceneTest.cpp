@@ -187,11 +187,11 @@ bool GameSceneTest::BuildGame(World& w, Scene& scene) {
         view.type = kinds[i];
         view.view = &car;
         if (withBodies) car.AddComponent<Rigidbody>().SetIsKinematic(true);
-        car.AddComponent<VehicleController>().SetEnabled(false);
+        car.AddComponent<VehicleController>().SetEnabled(leftOn);
         GameObject& lamp = make("Headlight", &car.transform());
         car.AddComponent<HeadLights>().lights = {&lamp.AddComponent<Light>()};
         // Designers leave every vehicle switched off; the controller picks.
-        car.SetActive(false);
+        car.SetActive(leftOn);
         m.cars.push_back(&view);
     }
     m.playerMark = &make("PlayerMark");

@@ -47,8 +47,9 @@ protected:
     // What the next game scene is built with.
     std::vector<CarType> kinds{CarType::Traktor, CarType::Harvester, CarType::JCB};
     CarType missionCar = CarType::Traktor;
-    bool missionStart = false;                   // the mission puts the vehicle at "Start"
-    bool withBodies = false;                     // vehicles on kinematic rigid bodies
+    bool missionStart = false; // the mission puts the vehicle at "Start"
+    bool withBodies = false;   // vehicles on kinematic rigid bodies
+    bool leftOn = false;       // vehicles shown with their controls on, as a careless scene might
     std::vector<std::string> panelsWithoutLabel; // panels built without "ContainerPercentage"
     AdSettings ads;
 

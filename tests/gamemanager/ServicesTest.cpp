@@ -1,7 +1,9 @@
+#include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/render/Light.h"
 #include "engine/render/TextMesh.h"
 #include "game/gameflow/InGamePopup.h"
+#include "game/gameflow/PanelSwitch.h"
 #include "game/gameflow/PlayerData.h"
 #include "tests/gamemanager/GameSceneTest.h"
 
@@ -71,12 +73,32 @@ TEST_F(Services, APopupRisesFromAPooledTextAboveTheVehicle) {
     EXPECT_EQ(Object("Pool/Popup").transform().childCount(), 3);
 }
 
-TEST_F(Services, TheUpgradeButtonFlagsTheProfileAndGoesToTheMenu) {
+TEST_F(Services, TheUpgradeButtonFlagsTheProfileAndGoesToTheMenuRunning) {
     GameManager& m = OpenGame(GameRegime::Free);
+    m.Pause(); // the button sits in the pause menu
     m.UpgradeFlag();
     EXPECT_TRUE(PlayerData::instance->goToUpgradeMenuFlag);
     Run(kFrame);
     EXPECT_EQ(world().activeScene().name(), "menu");
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(Services, AWindowsOwnButtonClosesItAndResumesWhenItPaused) {
+    GameManager& m = OpenGame(GameRegime::Free);
+    for (bool resume : {false, true}) {
+        SCOPED_TRACE(resume);
+        GameObject& window = world().CreateObject("Window");
+        window.SetActive(false);
+        Button& ok = world().CreateObject("Ok", &window.transform()).AddComponent<Button>();
+        PanelSwitch& panel = window.AddComponent<PanelSwitch>();
+        panel.closeButton = &ok;
+        panel.resumeOnClose = resume;
+        panel.Show();
+        m.Pause();
+        EXPECT_TRUE(ok.Click());
+        EXPECT_FALSE(window.activeSelf());
+        EXPECT_EQ(Time::timeScale(), resume ? 1 : 0);
+    }
 }
 
 TEST_F(Services, TutorialWrappersCompleteTheirFlagAndSave) {

@@ -131,6 +131,17 @@ TEST_F(VehicleChoice, AMissionDrivesItsKindFromItsStart) {
     EXPECT_EQ(m.currentPlayerCarInfo, PlayerData::instance->GetCarOfType(CarType::JCB));
 }
 
+TEST_F(VehicleChoice, OnlyTheMissionsVehicleRespondsWhateverTheSceneLeftOn) {
+    leftOn = true;
+    missionCar = CarType::Harvester;
+    OpenGame(GameRegime::Missions);
+    for (CarType kind : kinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        EXPECT_TRUE(Car(kind).gameObject().activeInHierarchy());
+        EXPECT_EQ(Responds(Car(kind)), kind == CarType::Harvester);
+    }
+}
+
 TEST_F(VehicleChoice, AMissionKindTheSceneLacksStillGivesAVehicle) {
     missionCar = CarType::MilkTruck;
     GameManager& m = OpenGame(GameRegime::Missions);

@@ -1,0 +1,91 @@
+#include "tools/uigen/SpriteRecipes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace furrow::uigen {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Signed distance to a rounded rectangle of size w x h, corner radius r,
+// with its top-left corner at the origin: negative inside.
+float RoundedBox(float x, float y, float w, float h, float r) {
+    float qx = std::fabs(x - w / 2) - (w / 2 - r);
+    float qy = std::fabs(y - h / 2) - (h / 2 - r);
+    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// Coverage of a pixel by a shape from its distance: a one-pixel soft edge.
+float Cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+
+// A raised button: lit top, body, darker lip along the bottom.
+Texel Button(float x, float y, float w, float h, float r, float lip) {
+    float d = RoundedBox(x, y, w, h, r);
+    float gray = y > h - lip ? 0.72f : (y < h * 0.45f ? 1.0f : 0.92f);
+    return {gray, Cover(d)};
+}
+
+Texel Plain(float x, float y, float w, float h, float r) { return {1, Cover(RoundedBox(x, y, w, h, r))}; }
+
+Texel Coin(float x, float y, float size) {
+    float c = size / 2;
+    float d = std::hypot(x - c, y - c) - (c - 1);
+    float rim = std::hypot(x - c, y - c) > c - 9 ? 0.78f : 1.0f;
+    return {rim, Cover(d)};
+}
+
+// A steering wheel seen from the driver: rim, hub, three spokes and a
+// darker band at twelve o'clock that shows how far it is turned.
+Texel Wheel(float x, float y, float size) {
+    float c = size / 2;
+    float dx = x - c, dy = y - c;
+    float radius = std::hypot(dx, dy);
+    float outer = c - 2, inner = c * 0.78f, hub = c * 0.27f, spoke = c * 0.1f;
+    float ring = std::max(radius - outer, inner - radius);
+    float hubDistance = radius - hub;
+    // Spokes: left and right along the centre line, and one straight down.
+    float across = std::max(std::fabs(dy) - spoke, radius - inner - 2);
+    float down = std::max(std::fabs(dx) - spoke, std::max(-dy, radius - inner - 2));
+    float d = std::min({ring, hubDistance, across, down});
+    float angle = std::atan2(dx, -dy) * 180 / kPi;
+    float gray = 1;
+    if (ring <= 0.5f && std::fabs(angle) < 9)
+        gray = 0.45f;
+    else if (hubDistance <= 0.5f)
+        gray = radius < hub * 0.55f ? 0.7f : 0.86f;
+    else if (ring > 0.5f)
+        gray = 0.9f;
+    return {gray, Cover(d)};
+}
+
+// A foot pedal with grooves across its face.
+Texel Pedal(float x, float y, float w, float h) {
+    float d = RoundedBox(x, y, w, h, 18);
+    float gray = 0.95f;
+    float face = (y - h * 0.14f) / (h * 0.56f);
+    if (face >= 0 && face <= 1 && x > 16 && x < w - 16) {
+        float groove = std::fmod(face * 5, 1.0f);
+        if (groove > 0.62f) gray = 0.68f;
+    }
+    if (y > h - 12) gray = 0.72f;
+    return {gray, Cover(d)};
+}
+
+} // namespace
+
+const std::vector<SpriteRecipe>& AllSprites() {
+    static const std::vector<SpriteRecipe> sprites = {
+        {"button", 240, 150, [](float x, float y) { return Button(x, y, 240, 150, 30, 12); }},
+        {"bar", 420, 100, [](float x, float y) { return Plain(x, y, 420, 100, 26); }},
+        {"card", 300, 220, [](float x, float y) { return Plain(x, y, 300, 220, 16); }},
+        {"coin", 128, 128, [](float x, float y) { return Coin(x, y, 128); }},
+        {"wheel", 256, 256, [](float x, float y) { return Wheel(x, y, 256); }},
+        {"pedal", 120, 200, [](float x, float y) { return Pedal(x, y, 120, 200); }},
+    };
+    return sprites;
+}
+
+} // namespace furrow::uigen
