@@ -48,7 +48,8 @@ int RunHeadless(const Options& options) {
     } else {
         session.runner().LoadText("scene " + options.startScene + "\nseconds 5\nstate\n");
     }
-    while (session.runner().BeforeFrame()) session.world().Frame(1.0 / 60.0);
+    while (session.runner().BeforeFrame())
+        session.world().Frame(1.0 / 60.0);
     return session.runner().exitCode();
 }
 

@@ -33,7 +33,8 @@ int RunWindowedGame(const Options& options) {
     Window window;
     std::string error;
     if (!window.Open(WindowOptions{}, error)) {
-        std::cerr << error << "\nno window could be opened; run the game headless with --headless --script FILE"
+        std::cerr << error
+                  << "\nno window could be opened; run the game headless with --headless --script FILE"
                   << std::endl;
         return 1;
     }

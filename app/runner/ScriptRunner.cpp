@@ -61,7 +61,8 @@ bool Compare(const Json& a, const std::string& op, const Json& b) {
     if (op == "==") return a == b || (a.is_number() && b.is_number() && a.get<double>() == b.get<double>());
     if (op == "!=") return !Compare(a, "==", b);
     if (op == "contains") {
-        if (a.is_string() && b.is_string()) return a.get<std::string>().find(b.get<std::string>()) != std::string::npos;
+        if (a.is_string() && b.is_string())
+            return a.get<std::string>().find(b.get<std::string>()) != std::string::npos;
         if (a.is_array()) {
             for (auto& e : a)
                 if (Compare(e, "==", b)) return true;
@@ -90,10 +91,11 @@ ScriptRunner::Pending Frames(long n) {
 
 } // namespace
 
-ScriptRunner::ScriptRunner(World& world, std::ostream& out, std::ostream& err) : world_(world), out_(out), err_(err) {
+ScriptRunner::ScriptRunner(World& world, std::ostream& out, std::ostream& err)
+    : world_(world), out_(out), err_(err) {
     Register();
     world_.Get<InputSystem>(); // key edges follow the world's frames
-    Log::TakeRecent(); // "log" shows what happens from here on
+    Log::TakeRecent();         // "log" shows what happens from here on
 }
 
 bool ScriptRunner::LoadFile(const std::filesystem::path& file, std::string& error) {
@@ -111,12 +113,15 @@ bool ScriptRunner::LoadFile(const std::filesystem::path& file, std::string& erro
 void ScriptRunner::LoadText(const std::string& text) {
     lines_.clear();
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines_.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines_.push_back(line);
     next_ = 0;
     done_ = false;
 }
 
-void ScriptRunner::AddCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
+void ScriptRunner::AddCommand(const std::string& name, Handler handler) {
+    commands_[name] = std::move(handler);
+}
 void ScriptRunner::AddStateProvider(StateProvider provider) { providers_.push_back(std::move(provider)); }
 
 bool ScriptRunner::BeforeFrame() {
@@ -163,7 +168,8 @@ ScriptRunner::Pending ScriptRunner::Execute(const std::string& raw) {
     rest.erase(rest.find_last_not_of(" \t\r") + 1);
     Args args;
     std::istringstream words(rest);
-    for (std::string w; words >> w;) args.push_back(w);
+    for (std::string w; words >> w;)
+        args.push_back(w);
     auto it = commands_.find(cmd);
     if (it == commands_.end()) throw Failure("unknown command \"" + cmd + "\"");
     return it->second(*this, args, rest);
@@ -209,7 +215,8 @@ Json ScriptRunner::State() {
     s["timeScale"] = world_.timeScale();
     s["frame"] = world_.frameCount();
     s["time"] = world_.time();
-    for (auto& p : providers_) p(world_, s);
+    for (auto& p : providers_)
+        p(world_, s);
     return s;
 }
 
@@ -228,8 +235,10 @@ std::vector<std::string> ScriptRunner::SplitValues(const std::string& text) {
         char ch = text[i];
         if (quoted) {
             cur += ch;
-            if (ch == '\\' && i + 1 < text.size()) cur += text[++i];
-            else if (ch == '"') quoted = false;
+            if (ch == '\\' && i + 1 < text.size())
+                cur += text[++i];
+            else if (ch == '"')
+                quoted = false;
             continue;
         }
         if (ch == '"') quoted = true;
@@ -330,7 +339,8 @@ void ScriptRunner::Register() {
         Component& c = r.ComponentOf(r.Object(a[0]), type);
         auto values = SplitValues(rest);
         Json args = Json::array();
-        for (std::size_t i = 2; i < values.size(); ++i) args.push_back(ParseValue(values[i]));
+        for (std::size_t i = 2; i < values.size(); ++i)
+            args.push_back(ParseValue(values[i]));
         try {
             Json result = InvokeOperation(c, op, args);
             if (!result.is_null()) r.out_ << result.dump() << "\n";
@@ -347,7 +357,8 @@ void ScriptRunner::Register() {
         Json expected = ParseValue(values[3]);
         Json actual = r.Member(r.ComponentOf(r.Object(a[0]), type), member);
         if (!Compare(actual, a[2], expected))
-            throw Failure("expected " + a[1] + " " + a[2] + " " + expected.dump() + ", found " + actual.dump());
+            throw Failure("expected " + a[1] + " " + a[2] + " " + expected.dump() + ", found " +
+                          actual.dump());
         return nullptr;
     });
     AddCommand("state", [](ScriptRunner& r, const Args& a, const std::string&) -> Pending {
@@ -357,7 +368,8 @@ void ScriptRunner::Register() {
     });
     AddCommand("log", [](ScriptRunner& r, const Args& a, const std::string&) -> Pending {
         Need(a, 0, 0, "log");
-        for (auto& l : Log::TakeRecent()) r.out_ << "[" << Log::LevelName(l.level) << "] " << l.text << "\n";
+        for (auto& l : Log::TakeRecent())
+            r.out_ << "[" << Log::LevelName(l.level) << "] " << l.text << "\n";
         return nullptr;
     });
     AddCommand("teleport", [](ScriptRunner& r, const Args& a, const std::string&) -> Pending {

@@ -20,8 +20,12 @@ std::filesystem::path& RootStore() {
 
 std::filesystem::path Assets::Root() { return RootStore(); }
 void Assets::SetRoot(std::filesystem::path root) { RootStore() = std::move(root); }
-std::filesystem::path Assets::ScenePath(const std::string& name) { return Root() / "scenes" / (name + ".json"); }
-std::filesystem::path Assets::TemplatePath(const std::string& name) { return Root() / "templates" / (name + ".json"); }
+std::filesystem::path Assets::ScenePath(const std::string& name) {
+    return Root() / "scenes" / (name + ".json");
+}
+std::filesystem::path Assets::TemplatePath(const std::string& name) {
+    return Root() / "templates" / (name + ".json");
+}
 std::filesystem::path Assets::ProjectPath() { return Root() / "project.json"; }
 
 } // namespace furrow

@@ -42,6 +42,8 @@ Routine DelayedCall(std::function<void()> fn, float delay) {
 }
 } // namespace
 
-RoutineId Component::Invoke(std::function<void()> fn, float delay) { return StartRoutine(DelayedCall(std::move(fn), delay)); }
+RoutineId Component::Invoke(std::function<void()> fn, float delay) {
+    return StartRoutine(DelayedCall(std::move(fn), delay));
+}
 
 } // namespace furrow

@@ -72,9 +72,7 @@ private:
 
 namespace detail {
 std::string DemangledName(const std::type_info& t);
-template <class T, class F> constexpr bool Overrides(F) {
-    return !std::is_same_v<F, void (Component::*)()>;
-}
+template <class T, class F> constexpr bool Overrides(F) { return !std::is_same_v<F, void (Component::*)()>; }
 
 // Converts operation arguments from JSON and results back.
 template <class T> std::decay_t<T> OpArg(const Json& args, std::size_t i, ReadContext& ctx) {
@@ -130,7 +128,9 @@ private:
 };
 
 template <class T>
-concept HasOperations = requires(OpRegistrar<T>& o) { T::Operations(o); };
+concept HasOperations = requires(OpRegistrar<T>& o) {
+    T::Operations(o);
+};
 } // namespace detail
 
 // The type record of T, made on first use.

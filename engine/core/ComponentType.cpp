@@ -33,7 +33,8 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) {
 
 std::vector<const ComponentType*> ComponentRegistry::All() {
     std::vector<const ComponentType*> out;
-    for (auto& [n, t] : Types()) out.push_back(t);
+    for (auto& [n, t] : Types())
+        out.push_back(t);
     return out;
 }
 

@@ -8,15 +8,23 @@ namespace detail {
 
 const char* JsonTypeName(const Json& j) {
     switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case Json::value_t::number_unsigned:
+        return "an integer";
+    case Json::value_t::number_float:
+        return "a number";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "an unsupported value";
     }
 }
 
@@ -31,12 +39,14 @@ float Number(const Json& j) {
 
 void ReadFloats(const Json& j, float* out, int n, const char* expected) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) WrongType(j, expected);
-    for (int i = 0; i < n; ++i) out[i] = Number(j[i]);
+    for (int i = 0; i < n; ++i)
+        out[i] = Number(j[i]);
 }
 
 Json WriteFloats(const float* in, int n) {
     Json a = Json::array();
-    for (int i = 0; i < n; ++i) a.push_back(in[i]);
+    for (int i = 0; i < n; ++i)
+        a.push_back(in[i]);
     return a;
 }
 
@@ -54,7 +64,8 @@ void ReadFieldObject(FieldList& fields, const Json& j, ReadContext& ctx) {
 
 Json WriteFieldObject(const FieldList& fields, WriteContext& ctx) {
     Json o = Json::object();
-    for (auto& f : fields.fields) o[f.name] = f.ops->write(f.field, ctx);
+    for (auto& f : fields.fields)
+        o[f.name] = f.ops->write(f.field, ctx);
     return o;
 }
 

@@ -83,7 +83,9 @@ public:
 };
 
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
 namespace detail {
 const char* JsonTypeName(const Json& j);
@@ -186,13 +188,15 @@ template <class T> struct FieldTraits<std::vector<T>> {
     }
     static Json Write(const std::vector<T>& v, WriteContext& ctx) {
         Json a = Json::array();
-        for (const auto& e : v) a.push_back(FieldTraits<T>::Write(e, ctx));
+        for (const auto& e : v)
+            a.push_back(FieldTraits<T>::Write(e, ctx));
         return a;
     }
     static void Copy(std::vector<T>& d, const std::vector<T>& s, const Remap& remap) {
         d.clear();
         d.resize(s.size());
-        for (std::size_t i = 0; i < s.size(); ++i) FieldTraits<T>::Copy(d[i], s[i], remap);
+        for (std::size_t i = 0; i < s.size(); ++i)
+            FieldTraits<T>::Copy(d[i], s[i], remap);
     }
 };
 
@@ -202,7 +206,9 @@ template <class T> struct FieldTraits<Ref<T>>;
 template <class T> const FieldOps& FieldOpsFor() {
     static const FieldOps ops{
         [](void* f, const Json& j, ReadContext& ctx) { FieldTraits<T>::Read(*static_cast<T*>(f), j, ctx); },
-        [](const void* f, WriteContext& ctx) -> Json { return FieldTraits<T>::Write(*static_cast<const T*>(f), ctx); },
+        [](const void* f, WriteContext& ctx) -> Json {
+            return FieldTraits<T>::Write(*static_cast<const T*>(f), ctx);
+        },
         [](void* d, const void* s, const Remap& r) {
             FieldTraits<T>::Copy(*static_cast<T*>(d), *static_cast<const T*>(s), r);
         }};

@@ -38,7 +38,8 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 
 std::string GameObject::path() const {
     std::string p = name_;
-    for (const Transform* t = transform_->parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    for (const Transform* t = transform_->parent(); t; t = t->parent())
+        p = t->gameObject().name() + "/" + p;
     return p;
 }
 

@@ -33,7 +33,8 @@ std::string LayerMask::LayerToName(int layer) {
 
 std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     std::uint32_t mask = 0;
-    for (auto n : names) mask |= Of(NameToLayer(n));
+    for (auto n : names)
+        mask |= Of(NameToLayer(n));
     return mask;
 }
 

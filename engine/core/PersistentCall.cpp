@@ -45,7 +45,8 @@ void PersistentCall::Invoke() const {
 void InvokeAll(const std::vector<PersistentCall>& calls) {
     // A call may change the list it came from (a button rewired by its own click).
     auto copy = calls;
-    for (auto& c : copy) c.Invoke();
+    for (auto& c : copy)
+        c.Invoke();
 }
 
 } // namespace furrow

@@ -18,7 +18,8 @@ public:
     void Pop() { parts_.pop_back(); }
     std::string Text() const {
         std::string s;
-        for (auto& p : parts_) s += (s.empty() ? "" : "/") + p;
+        for (auto& p : parts_)
+            s += (s.empty() ? "" : "/") + p;
         return s;
     }
 
@@ -95,7 +96,8 @@ public:
         const Json& list = doc.value("objects", Json::array());
         if (!list.is_array()) Fail("\"objects\" must be an array");
         Step s(trail_, "objects");
-        for (auto& o : list) Object(o, nullptr);
+        for (auto& o : list)
+            Object(o, nullptr);
         ctx_.BindAll(scene_);
     }
 
@@ -112,7 +114,7 @@ private:
         if (!j.is_object()) Fail("an object entry must be a JSON object");
         std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
         Step s(trail_, name.empty() ? "?" : name);
-        static const char* kKeys[] = {"name",  "tag",        "layer",    "active", "position",
+        static const char* kKeys[] = {"name",     "tag",   "layer",      "active",   "position",
                                       "rotation", "scale", "components", "children", "template"};
         for (auto& [key, v] : j.items())
             if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) ==
@@ -154,12 +156,14 @@ private:
         if (j.contains("components")) {
             if (!j["components"].is_array()) Fail("\"components\" must be an array");
             Step c(trail_, "components");
-            for (auto& cj : j["components"]) ComponentEntry(*go, cj);
+            for (auto& cj : j["components"])
+                ComponentEntry(*go, cj);
         }
         if (j.contains("children")) {
             if (!j["children"].is_array()) Fail("\"children\" must be an array");
             Step c(trail_, "children");
-            for (auto& child : j["children"]) Object(child, &go->transform());
+            for (auto& child : j["children"])
+                Object(child, &go->transform());
         }
         if (!parent && scene_.kind() == Scene::Kind::Templates) ctx_.SetBase(savedBase);
         return *go;
@@ -249,7 +253,8 @@ bool SceneFile::ReadJson(const std::filesystem::path& file, Json& out, std::stri
     return true;
 }
 
-bool SceneFile::BuildJson(World& world, Scene& scene, const Json& doc, const std::string& label, std::string& error) {
+bool SceneFile::BuildJson(World& world, Scene& scene, const Json& doc, const std::string& label,
+                          std::string& error) {
     try {
         Builder b(world, scene);
         b.Objects(doc);

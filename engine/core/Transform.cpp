@@ -11,12 +11,15 @@ void Transform::Invalidate() {
     dirty_ = true;
     hasChanged = true;
     ++version_;
-    for (TransformObserver* o : observers_) o->TransformChanged(*this);
-    for (Transform* c : children_) c->Invalidate();
+    for (TransformObserver* o : observers_)
+        o->TransformChanged(*this);
+    for (Transform* c : children_)
+        c->Invalidate();
 }
 
 void Transform::AddObserver(TransformObserver* observer) {
-    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) observers_.push_back(observer);
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
 }
 
 void Transform::RemoveObserver(TransformObserver* observer) { std::erase(observers_, observer); }
@@ -38,9 +41,7 @@ Quaternion Transform::rotation() const {
     return worldRotation_;
 }
 
-void Transform::SetPosition(Vector3 p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(Quaternion r) {
     SetLocalRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * r).normalized() : r);
@@ -68,7 +69,8 @@ void Transform::SetLocalScale(Vector3 s) {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
+    for (Transform* p = parent_; p; p = p->parent_)
+        s = Vector3::Scale(s, p->localScale_);
     return s;
 }
 
@@ -110,19 +112,22 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(wp) : wp;
         localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * wr).normalized() : wr;
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
-        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                       ps.z != 0 ? ws.z / ps.z : ws.z};
     }
     Invalidate();
     World& world = gameObject().world();
     // An object lives in its parent's scene, so that a scene load never
     // leaves a child of a kept object behind (or the other way round).
-    if (parent_ && parent_->gameObject().scene()) world.MoveToScene(gameObject(), *parent_->gameObject().scene());
+    if (parent_ && parent_->gameObject().scene())
+        world.MoveToScene(gameObject(), *parent_->gameObject().scene());
     world.SetActive(gameObject(), gameObject().activeSelf()); // re-derive activeInHierarchy
 }
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -178,7 +183,8 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::DetachChildren() {
     auto copy = children_;
-    for (Transform* c : copy) c->SetParent(nullptr);
+    for (Transform* c : copy)
+        c->SetParent(nullptr);
 }
 
 } // namespace furrow

@@ -49,13 +49,17 @@ public:
     void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
 
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+        LookAt(target.position(), worldUp);
+    }
     void Rotate(Vector3 eulerDeg, Space space = Space::Self);
     void Rotate(Vector3 axis, float angleDeg, Space space = Space::Self);
     void Translate(Vector3 delta, Space space = Space::Self);
 
     Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
-    Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint3x4(world); }
+    Vector3 InverseTransformPoint(Vector3 world) const {
+        return worldToLocalMatrix().MultiplyPoint3x4(world);
+    }
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
     Vector3 TransformVector(Vector3 local) const { return localToWorldMatrix().MultiplyVector(local); }

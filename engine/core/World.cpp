@@ -91,7 +91,8 @@ void World::SetEnabled(Component& c, bool enabled) {
 
 void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
     out.push_back(&go);
-    for (Transform* t : go.transform().children()) CollectSubtree(t->gameObject(), out);
+    for (Transform* t : go.transform().children())
+        CollectSubtree(t->gameObject(), out);
 }
 
 void World::SetActive(GameObject& go, bool active) {
@@ -208,7 +209,8 @@ void World::CopyInto(const GameObject& src, GameObject& dst, std::map<Object*, O
     }
 }
 
-GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
     Scene& target = parent && parent->gameObject().scene() ? *parent->gameObject().scene() : *scene_;
     ++building_; // the pose is set before creation hooks run
     GameObject& root = InstantiateIn(target, original, parent);
@@ -245,7 +247,8 @@ void World::ActivateCopy(GameObject& root) {
     // Derive active flags from the copy's place, then run creation hooks.
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
-    for (GameObject* o : subtree) o->activeInHierarchy_ = false;
+    for (GameObject* o : subtree)
+        o->activeInHierarchy_ = false;
     SetActive(root, root.activeSelf_);
 }
 
@@ -402,7 +405,8 @@ void World::RunStarts() {
         c->started_ = true;
         c->Start();
     }
-    std::erase_if(startQueue_, [](Component* c) { return c->started_ || !c->queuedForStart_ || c->destroying_; });
+    std::erase_if(startQueue_,
+                  [](Component* c) { return c->started_ || !c->queuedForStart_ || c->destroying_; });
 }
 
 void World::RunPass(std::vector<Component*>& list, void (Component::*hook)()) {
@@ -431,7 +435,8 @@ void World::Frame(double realDelta) {
         fixedTime_ += fixedDelta_;
         inFixed_ = true;
         RunPass(fixedUpdaters_, &Component::FixedUpdate);
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(fixedDelta_);
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->FixedStep(fixedDelta_);
         routines_.TickFixed();
         inFixed_ = false;
         RunStarts();
@@ -439,9 +444,11 @@ void World::Frame(double realDelta) {
     RunPass(updaters_, &Component::Update);
     routines_.TickFrame();
     RunPass(lateUpdaters_, &Component::LateUpdate);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->LateFrame();
     EndOfFrame();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->EndFrame();
     current_ = saved;
 }
 
@@ -468,7 +475,8 @@ void World::DestroyComponentNow(Component& c) {
 void World::DestroyNow(GameObject& root) {
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
-    for (GameObject* o : subtree) o->destroying_ = true;
+    for (GameObject* o : subtree)
+        o->destroying_ = true;
     for (GameObject* o : subtree)
         for (auto& c : o->components_)
             if (c->awoken_ && c->enabled_ && o->activeInHierarchy_ && !c->destroying_) DisableComponent(*c);
@@ -522,7 +530,8 @@ void World::DestroyPending() {
     while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
         auto comps = std::move(pendingComponentDestroy_);
         pendingComponentDestroy_.clear();
-        for (Component* c : comps) DestroyComponentNow(*c);
+        for (Component* c : comps)
+            DestroyComponentNow(*c);
         auto objs = std::move(pendingDestroy_);
         pendingDestroy_.clear();
         // A child whose parent goes too is destroyed with it.

@@ -78,7 +78,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int rr = 0; rr < 4; ++rr) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += (*this)(rr, k) * o(k, c);
+            for (int k = 0; k < 4; ++k)
+                s += (*this)(rr, k) * o(k, c);
             r(rr, c) = s;
         }
     return r;
@@ -106,7 +107,8 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
 Matrix4x4 Matrix4x4::transpose() const {
     Matrix4x4 r;
     for (int c = 0; c < 4; ++c)
-        for (int rr = 0; rr < 4; ++rr) r(rr, c) = (*this)(c, rr);
+        for (int rr = 0; rr < 4; ++rr)
+            r(rr, c) = (*this)(c, rr);
     return r;
 }
 
@@ -149,7 +151,8 @@ Matrix4x4 Matrix4x4::inverse() const {
     Matrix4x4 r;
     if (std::fabs(det) < 1e-20f) return r;
     float id = 1.0f / det;
-    for (int i = 0; i < 16; ++i) r.m[i] = inv[i] * id;
+    for (int i = 0; i < 16; ++i)
+        r.m[i] = inv[i] * id;
     return r;
 }
 

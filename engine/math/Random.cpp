@@ -9,7 +9,8 @@ std::uint32_t Random::s_[4] = {123456789u, 362436069u, 521288629u, 88675123u};
 void Random::InitState(std::uint32_t seed) {
     // Spread the seed over the state the way a linear congruential step does.
     s_[0] = seed;
-    for (int i = 1; i < 4; ++i) s_[i] = 1812433253u * s_[i - 1] + 1u;
+    for (int i = 1; i < 4; ++i)
+        s_[i] = 1812433253u * s_[i - 1] + 1u;
     if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
 }
 

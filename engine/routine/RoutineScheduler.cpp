@@ -16,8 +16,8 @@ RoutineScheduler::Entry* RoutineScheduler::RunningEntry() {
     return &running_->entries_[running_->runningIndex_];
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     auto* e = RoutineScheduler::RunningEntry();
     if (p.error) {
@@ -176,8 +176,8 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.id != 0 && !e.stopped; }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const Entry& e) { return e.id != 0 && !e.stopped; }));
 }
 
 void RoutineScheduler::BeginFrame(double gameTime, double realTime) {
@@ -194,10 +194,17 @@ void RoutineScheduler::TickFrame() {
         if (e.id == 0 || e.stopped || e.resuming) continue;
         bool ready = false;
         switch (e.wait) {
-        case Wait::Frames: ready = frame_ >= e.frame; break;
-        case Wait::GameTime: ready = frame_ >= e.frame && gameTime_ >= e.until; break;
-        case Wait::RealTime: ready = frame_ >= e.frame && realTime_ >= e.until; break;
-        default: break;
+        case Wait::Frames:
+            ready = frame_ >= e.frame;
+            break;
+        case Wait::GameTime:
+            ready = frame_ >= e.frame && gameTime_ >= e.until;
+            break;
+        case Wait::RealTime:
+            ready = frame_ >= e.frame && realTime_ >= e.until;
+            break;
+        default:
+            break;
         }
         if (ready) Resume(i);
     }

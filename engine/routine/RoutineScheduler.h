@@ -41,7 +41,7 @@ private:
         std::coroutine_handle<> top;  // the started routine
         std::coroutine_handle<> leaf; // the innermost routine, the one to resume
         Wait wait = Wait::None;
-        double until = 0;       // game or real time
+        double until = 0;        // game or real time
         std::uint64_t frame = 0; // frame wait: resume once frame_ >= this
         bool stopped = false;
         bool resuming = false; // on the call stack now
@@ -55,7 +55,7 @@ private:
     friend class Routine;
     friend struct Routine::promise_type::FinalAwaiter;
 
-    static RoutineScheduler* running_;      // scheduler resuming a routine now
+    static RoutineScheduler* running_; // scheduler resuming a routine now
     static Entry* RunningEntry();
     // False when the routine ended (or was stopped) in this resume.
     bool Resume(std::size_t index);

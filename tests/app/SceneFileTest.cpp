@@ -1,6 +1,6 @@
+#include "engine/core/SceneFile.h"
 #include "Probe.h"
 #include "engine/core/Assets.h"
-#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
 
@@ -65,7 +65,8 @@ TEST_F(SceneFileTest, BuildsObjectsFieldsAndReferences) {
 }
 
 TEST_F(SceneFileTest, TemplateInstancesAreCopiesWithInnerReferences) {
-    Write("templates/Cart.json", R"({"name": "Cart", "components": [{"type": "Probe", "other": "Wheel", "count": 1}],
+    Write("templates/Cart.json",
+          R"({"name": "Cart", "components": [{"type": "Probe", "other": "Wheel", "count": 1}],
         "children": [{"name": "Wheel"}]})");
     Write("scenes/farm.json", R"({"objects": [
         {"template": "Cart", "name": "CartA", "components": [{"type": "Probe", "count": 7}]},

@@ -1,5 +1,5 @@
-#include "Probe.h"
 #include "app/runner/ScriptRunner.h"
+#include "Probe.h"
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
 
@@ -35,21 +35,22 @@ Outcome Play(const std::string& script) {
     std::ostringstream out, err;
     ScriptRunner runner(world, out, err);
     runner.LoadText(script);
-    while (runner.BeforeFrame()) world.Frame(1.0 / 60);
+    while (runner.BeforeFrame())
+        world.Frame(1.0 / 60);
     Log::Reset();
     return {out.str(), err.str(), runner.exitCode(), world.frameCount()};
 }
 
 TEST(ScriptRunner, PlaysCommandsInOrder) {
     Outcome r = Play("# a comment\n"
-                 "scene yard\n"
-                 "get Shed Probe.count\n"
-                 "set Shed Probe.label \"big shed\"\n"
-                 "call Shed Probe.Add 4\n"
-                 "expect Shed Probe.count == 7\n"
-                 "expect @Probe Probe.Twice >= 14\n"
-                 "expect Shed Probe.label contains \"big\"\n"
-                 "expect Shed/Gate/.. Probe.count == 7\n");
+                     "scene yard\n"
+                     "get Shed Probe.count\n"
+                     "set Shed Probe.label \"big shed\"\n"
+                     "call Shed Probe.Add 4\n"
+                     "expect Shed Probe.count == 7\n"
+                     "expect @Probe Probe.Twice >= 14\n"
+                     "expect Shed Probe.label contains \"big\"\n"
+                     "expect Shed/Gate/.. Probe.count == 7\n");
     EXPECT_EQ(r.code, 1); // ".." is not a path element
     EXPECT_NE(r.err.find("line 9: no object at path"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "3\n");
