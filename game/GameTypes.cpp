@@ -8,6 +8,7 @@
 #include "game/fields/Field.h"
 #include "game/fields/FieldCell.h"
 #include "game/fields/FieldsController.h"
+#include "game/gameflow/AlignCar.h"
 #include "game/gameflow/CarView.h"
 #include "game/gameflow/ChooseNextMenu.h"
 #include "game/gameflow/FirstPersonControllerGUI.h"
@@ -18,14 +19,20 @@
 #include "game/gameflow/PanelSwitch.h"
 #include "game/gameflow/PlayerData.h"
 #include "game/gameflow/PopupInfo.h"
+#include "game/gameflow/RescueLogic.h"
 #include "game/gameflow/SliderKostil.h"
 #include "game/gameflow/TextManager.h"
+#include "game/gameflow/WinScreen.h"
 #include "game/livestock/CowFeeder.h"
 #include "game/livestock/Paddock.h"
 #include "game/livestock/PigsPricep.h"
 #include "game/livestock/WaterPricep.h"
 #include "game/livestock/WaterTanks.h"
+#include "game/missions/Checkpoint.h"
 #include "game/missions/EventCounter.h"
+#include "game/missions/FinishMission.h"
+#include "game/missions/PlayerCloseToTarget.h"
+#include "game/missions/SetObjActiveOnLevel.h"
 #include "game/missions/TaskController.h"
 #include "game/presentation/AudioManager.h"
 #include "game/traffic/MonoPull.h"
@@ -35,15 +42,18 @@
 namespace furrow {
 
 void RegisterGameTypes() {
+    ComponentRegistry::Register<AlignCar>("AlignCar");
     ComponentRegistry::Register<AudioManager>("AudioManager");
     ComponentRegistry::Register<AxisButton>("AxisButton");
     ComponentRegistry::Register<CarView>("CarView");
+    ComponentRegistry::Register<Checkpoint>("Checkpoint");
     ComponentRegistry::Register<ChooseNextMenu>("ChooseNextMenu");
     ComponentRegistry::Register<CowFeeder>("CowFeeder");
     ComponentRegistry::Register<EventCounter>("EventCounter");
     ComponentRegistry::Register<Field>("Field");
     ComponentRegistry::Register<FieldCell>("FieldCell");
     ComponentRegistry::Register<FieldsController>("FieldsController");
+    ComponentRegistry::Register<FinishMission>("FinishMission");
     ComponentRegistry::Register<FirstPersonControllerGUI>("FirstPersonControllerGUI");
     ComponentRegistry::Register<GameManager>("GameManager");
     ComponentRegistry::Register<HeadLights>("HeadLights");
@@ -55,9 +65,12 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Paddock>("Paddock");
     ComponentRegistry::Register<PanelSwitch>("PanelSwitch");
     ComponentRegistry::Register<PigsPricep>("PigsPricep");
+    ComponentRegistry::Register<PlayerCloseToTarget>("PlayerCloseToTarget");
     ComponentRegistry::Register<PlayerData>("PlayerData");
     ComponentRegistry::Register<PopupInfo>("PopupInfo");
     ComponentRegistry::Register<Pricep>("Pricep");
+    ComponentRegistry::Register<RescueLogic>("RescueLogic");
+    ComponentRegistry::Register<SetObjActiveOnLevel>("SetObjActiveOnLevel");
     ComponentRegistry::Register<SliderKostil>("SliderKostil");
     ComponentRegistry::Register<TarvAdsManager>("TarvAdsManager");
     ComponentRegistry::Register<TaskController>("TaskController");
@@ -65,6 +78,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<URLButton>("URLButton");
     ComponentRegistry::Register<WaterPricep>("WaterPricep");
     ComponentRegistry::Register<WaterTanks>("WaterTanks");
+    ComponentRegistry::Register<WinScreen>("WinScreen");
 }
 
 } // namespace furrow

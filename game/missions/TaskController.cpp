@@ -1,6 +1,15 @@
 #include "game/missions/TaskController.h"
 
 #include "engine/core/World.h"
+#include "engine/data/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/fields/FieldsController.h"
+#include "game/gameflow/GameManager.h"
+#include "game/gameflow/PlayerData.h"
+#include "game/gameflow/WinScreen.h"
+#include "game/livestock/Paddock.h"
+#include "game/presentation/AudioManager.h"
 
 #include <array>
 
@@ -18,7 +27,199 @@ constexpr std::array<ItemCounter TaskController::*, 16> kCounters{
     &TaskController::PigBought,     &TaskController::TukToPaddock,
     &TaskController::WaterBought,   &TaskController::SellPigs,
 };
+
+constexpr const char* kPlayerTag = "Player";
+
+bool MissionMode() { return PlayerData::GameRegime() == GameRegime::Missions; }
+
 } // namespace
+
+// ---------------------------------------------------------------- level set-up
+
+void TaskController::Init() {
+    if (!MissionMode()) return;
+    SetMission(PlayerData::missionLevel);
+    if (currentTask.HasTargetZone()) StartRoutine(MissionArrow());
+    ItemType kind = currentTask.actionRequired;
+    if (kind == ItemType::No || kind == ItemType::DeliveredToHomeStore) return;
+    PrepareMission(kind);
+    ItemIncremented.Add(this, &TaskController::CheckCompletion);
+}
+
+void TaskController::PrepareMission(ItemType kind) {
+    using S = FieldState;
+    using I = TraktorInstrumentType;
+    switch (kind) {
+    case ItemType::MakeTuk:
+        StartRoutine(ChangeFieldStateTo(S::none, I::TukMaker));
+        break;
+    case ItemType::FeedBought:
+        StartRoutine(ChangeFieldStateTo(S::none, I::PricepContainer));
+        break;
+    case ItemType::MixerToField:
+        StartRoutine(ChangeFieldStateTo(S::PlantGrow, I::Mixer));
+        break;
+    case ItemType::FeedToMixer:
+    case ItemType::MixerToFeeder:
+        StartRoutine(ChangeFieldStateTo(S::none, I::Mixer));
+        break;
+    case ItemType::TakeMilk:
+        StartRoutine(ChangeFieldStateTo(S::none, I::Harvester));
+        break;
+    case ItemType::Refuel:
+        StartRoutine(MakeTankEmpty());
+        break;
+    case ItemType::Repaired:
+        StartRoutine(MakeCarBroken());
+        break;
+    case ItemType::PigBought:
+        StartRoutine(ChangeFieldStateTo(S::none, I::TentPricep));
+        break;
+    case ItemType::TukToPaddock:
+        StartRoutine(ChangeFieldStateTo(S::none, I::JCB));
+        break;
+    case ItemType::WaterBought:
+        StartRoutine(ChangeFieldStateTo(S::none, I::WaterPricep));
+        break;
+    case ItemType::SellPigs:
+        StartRoutine(ChangeFieldStateTo(S::none, I::TentPricep));
+        SpawnPigsForSale();
+        break;
+    default: // Harvest, TukToMixer, SoldMilk: the farm starts as it is
+        break;
+    }
+}
+
+void TaskController::SpawnPigsForSale() {
+    Paddock* paddock = gameObject().world().FindObjectOfType<Paddock>();
+    PlayerData* profile = PlayerData::instance;
+    if (!paddock || !profile) {
+        Log::Error("TaskController: a pig sale needs the paddock and the profile");
+        return;
+    }
+    for (int i = 0; i < kPigsForSale; ++i)
+        if (GameObject* pig = paddock->SpawnPig()) profile->pigs.emplace_back(pig);
+    paddock->SetPigsCount(kPigsForSale);
+}
+
+void TaskController::SetMission(int id) {
+    if (id < 0 || id >= static_cast<int>(tasks.size())) {
+        Log::Error("TaskController: no mission " + std::to_string(id));
+        return;
+    }
+    currentTask = tasks[static_cast<std::size_t>(id)];
+    auto* zone = GetComponent<SphereCollider>();
+    bool hasZone = currentTask.radius != 0;
+    if (zone) zone->SetEnabled(hasZone);
+    ShowArrow(hasZone);
+    if (hasZone) {
+        if (currentTask.position) transform().SetPosition(currentTask.position->position());
+        if (zone) zone->SetRadius(currentTask.radius);
+    }
+    if (PlayerData::missionLevel != 1 || PlayerData::tutorialCompleted != 0 || !MissionMode())
+        ShowDescription();
+    else
+        PlayerData::TutorialComplitedEvent.Add(this, &TaskController::ShowDescription);
+    SetObjects(currentTask);
+}
+
+void TaskController::ShowDescription() {
+    TextManager* panel = MissionMode() ? textManagerCareerRegime.get() : textManager.get();
+    if (panel)
+        panel->ShowText(currentTask.DisplayDescription());
+    else
+        Log::Warning("TaskController: no text panel for the mission text");
+}
+
+void TaskController::SetObjects(const Task& task) {
+    task.setObjectsActiveForTask.SetActive(true);
+    task.setObjectsInactiveForTask.SetActive(false);
+}
+
+void TaskController::SetNewTarget(Ref<Transform> target) {
+    if (target) transform().SetPosition(target->position());
+}
+
+void TaskController::ShowArrow(bool shown) const {
+    if (arrow) arrow->gameObject().SetActive(shown);
+}
+
+Routine TaskController::MissionArrow() {
+    while (currentTask.radius != 0) {
+        if (arrow) {
+            arrow->LookAt(transform().position());
+            Vector3 euler = arrow->eulerAngles();
+            arrow->SetEulerAngles({kArrowPitch, euler.y, euler.z});
+        }
+        co_await NextFrame{};
+    }
+}
+
+Routine TaskController::ChangeFieldStateTo(FieldState state, TraktorInstrumentType type) {
+    co_await NextFrame{};
+    FieldsController* fields = gameObject().world().FindObjectOfType<FieldsController>();
+    if (!fields) {
+        Log::Error("TaskController: no fields controller for the mission");
+        co_return;
+    }
+    fields->SetAllCellsTo(state, Agriculture::Wheat);
+    fields->SetFieldRequirement(type);
+}
+
+Routine TaskController::MakeTankEmpty() {
+    co_await WaitFrames{kSetUpFrames};
+    PlayerData::SetFuel(kMissionFuel);
+}
+
+Routine TaskController::MakeCarBroken() {
+    co_await WaitFrames{kSetUpFrames};
+    PlayerData::SetDurability(kMissionDurability);
+}
+
+void TaskController::OnTriggerEnter(Collider& other) {
+    if (other.CompareTag(kPlayerTag)) ShowArrow(false);
+}
+
+void TaskController::OnTriggerExit(Collider& other) {
+    if (other.CompareTag(kPlayerTag)) ShowArrow(true);
+}
+
+void TaskController::OnDestroy() {
+    PlayerData::TutorialComplitedEvent.Remove(this, &TaskController::ShowDescription);
+}
+
+// ---------------------------------------------------------------- completion
+
+void TaskController::CheckCompletion(ItemType) {
+    if (ItemCount(currentTask.actionRequired) >= currentTask.quantityActionRequired) RaiseMissionCompleted();
+}
+
+bool TaskController::RaiseMissionCompleted() {
+    if (missionCompleted_) return false;
+    missionCompleted_ = true;
+    MissionCompleted.Invoke();
+    return true;
+}
+
+void TaskController::CompleteMission() {
+    if (!RaiseMissionCompleted()) return;
+    int& highest = PlayerData::highestLevel;
+    if (PlayerData::missionLevel == highest && PlayerData::missionLevel < kHighestLevel) {
+        ++highest;
+        if (PlayerData::instance) PlayerData::instance->SaveData();
+    }
+    if (AudioManager::instance) AudioManager::instance->PlaySound("win");
+    if (GameManager* manager = GameManager::instance) {
+        manager->TurnOffCarsGUI();
+        if (manager->commonGUI) manager->commonGUI->SetActive(false);
+    }
+    if (win_screen)
+        win_screen->Show(currentTask.reward);
+    else
+        Log::Warning("TaskController: no win screen");
+}
+
+void TaskController::AddGold(int reward) { PlayerData::SetGold(PlayerData::Gold() + reward); }
 
 ItemCounter* TaskController::Counter(ItemType item) {
     auto index = static_cast<std::int64_t>(item) - 1;

@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "game/fields/FieldState.h"
+#include "game/fields/TraktorInstrumentType.h"
+#include "game/gameflow/TextManager.h"
+#include "game/gameflow/WinScreen.h"
 #include "game/missions/ItemCounter.h"
 #include "game/missions/ItemType.h"
 #include "game/missions/Task.h"
@@ -11,10 +15,23 @@ namespace furrow {
 
 // The game scene's mission controller: the missions of mission mode, the
 // current one, and the item counters that decide completion. Counters start
-// at 0 with the scene and are never saved.
+// at 0 with the scene and are never saved. Its object carries the sphere
+// trigger of the target zone.
 class TaskController : public Component {
 public:
-    // Missions by level number.
+    static constexpr float kArrowPitch = 60;
+    static constexpr int kHighestLevel = 30;
+    static constexpr int kSetUpFrames = 4;
+    static constexpr float kMissionFuel = 20;
+    static constexpr float kMissionDurability = 20;
+    static constexpr int kPigsForSale = 5;
+
+    Ref<WinScreen> win_screen;
+    Ref<TextManager> textManager;             // free ride
+    Ref<TextManager> textManagerCareerRegime; // mission mode
+    Ref<GameObject> gameGUI;
+    Ref<Transform> arrow;
+    // Missions by level number; entry 0 is a placeholder no level plays.
     std::vector<Task> tasks;
     // The mission being played; the empty record until one is set.
     Task currentTask;
@@ -40,12 +57,43 @@ public:
     ItemCounter WaterBought{ItemIncremented, ItemType::WaterBought};
     ItemCounter SellPigs{ItemIncremented, ItemType::SellPigs};
 
-    template <class V> void Fields(V& v) { v("tasks", tasks); }
+    template <class V> void Fields(V& v) {
+        v("win_screen", win_screen);
+        v("textManager", textManager);
+        v("textManagerCareerRegime", textManagerCareerRegime);
+        v("gameGUI", gameGUI);
+        v("arrow", arrow);
+        v("tasks", tasks);
+    }
     template <class O> static void Operations(O& o) {
+        o("Init", &TaskController::Init);
+        o("SetMission", &TaskController::SetMission);
+        o("SetNewTarget", &TaskController::SetNewTarget);
+        o("CompleteMission", &TaskController::CompleteMission);
+        o("AddGold", &TaskController::AddGold);
+        o("IsMissionCompleted", &TaskController::IsMissionCompleted);
         o("IncrementItem", &TaskController::IncrementItem);
         o("ResetTaskCounters", &TaskController::ResetTaskCounters);
         o("ItemCount", &TaskController::ItemCount);
     }
+
+    // Sets the level of missionLevel up in mission mode; nothing in free ride.
+    void Init();
+    // Takes entry id of tasks: target zone, arrow, mission text, objects.
+    void SetMission(int id);
+    static void SetObjects(const Task& task);
+    // Moves the target zone to target.
+    void SetNewTarget(Ref<Transform> target);
+    // Raises MissionCompleted, unlocks the next level, and shows the win screen.
+    void CompleteMission();
+    void AddGold(int reward);
+    // A level is won once: whichever check or trigger completes it first,
+    // later ones neither raise MissionCompleted nor pay again.
+    bool IsMissionCompleted() const { return missionCompleted_; }
+
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+    void OnDestroy() override;
 
     // Adds through the kind's counter, so one ItemIncremented follows.
     // No, or a value outside the kinds, changes nothing and raises nothing.
@@ -59,6 +107,23 @@ public:
 
     // Counts one item on the scene's mission controller, when there is one.
     static void CountItem(ItemType item);
+
+private:
+    // Raises MissionCompleted unless this level was already completed.
+    // Returns whether it raised.
+    bool RaiseMissionCompleted();
+    void CheckCompletion(ItemType);
+    void ShowDescription();
+    void ShowArrow(bool shown) const;
+    void PrepareMission(ItemType kind);
+    void SpawnPigsForSale();
+
+    Routine MissionArrow();
+    Routine ChangeFieldStateTo(FieldState state, TraktorInstrumentType type);
+    Routine MakeTankEmpty();
+    Routine MakeCarBroken();
+
+    bool missionCompleted_ = false;
 };
 
 } // namespace furrow
