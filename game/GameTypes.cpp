@@ -13,6 +13,7 @@
 #include "game/gameflow/ChooseNextMenu.h"
 #include "game/gameflow/FirstPersonControllerGUI.h"
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/GameOver.h"
 #include "game/gameflow/HideSteeringWheel.h"
 #include "game/gameflow/InGamePopup.h"
 #include "game/gameflow/MenuController.h"
@@ -20,6 +21,7 @@
 #include "game/gameflow/PlayerData.h"
 #include "game/gameflow/PopupInfo.h"
 #include "game/gameflow/RescueLogic.h"
+#include "game/gameflow/ResetCar.h"
 #include "game/gameflow/SliderKostil.h"
 #include "game/gameflow/TextManager.h"
 #include "game/gameflow/WinScreen.h"
@@ -34,6 +36,7 @@
 #include "game/missions/PlayerCloseToTarget.h"
 #include "game/missions/SetObjActiveOnLevel.h"
 #include "game/missions/TaskController.h"
+#include "game/missions/Timer.h"
 #include "game/presentation/AudioManager.h"
 #include "game/traffic/MonoPull.h"
 #include "game/vehicle/AxisButton.h"
@@ -56,6 +59,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<FinishMission>("FinishMission");
     ComponentRegistry::Register<FirstPersonControllerGUI>("FirstPersonControllerGUI");
     ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<GameOver>("GameOver");
     ComponentRegistry::Register<HeadLights>("HeadLights");
     ComponentRegistry::Register<HideSteeringWheel>("HideSteeringWheel");
     ComponentRegistry::Register<InGamePopup>("InGamePopup");
@@ -70,11 +74,13 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<PopupInfo>("PopupInfo");
     ComponentRegistry::Register<Pricep>("Pricep");
     ComponentRegistry::Register<RescueLogic>("RescueLogic");
+    ComponentRegistry::Register<ResetCar>("ResetCar");
     ComponentRegistry::Register<SetObjActiveOnLevel>("SetObjActiveOnLevel");
     ComponentRegistry::Register<SliderKostil>("SliderKostil");
     ComponentRegistry::Register<TarvAdsManager>("TarvAdsManager");
     ComponentRegistry::Register<TaskController>("TaskController");
     ComponentRegistry::Register<TextManager>("TextManager");
+    ComponentRegistry::Register<Timer>("Timer");
     ComponentRegistry::Register<URLButton>("URLButton");
     ComponentRegistry::Register<WaterPricep>("WaterPricep");
     ComponentRegistry::Register<WaterTanks>("WaterTanks");

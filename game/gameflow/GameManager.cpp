@@ -9,6 +9,7 @@
 #include "game/ads/TarvAdsManager.h"
 #include "game/gameflow/InGamePopup.h"
 #include "game/gameflow/PlayerData.h"
+#include "game/presentation/AudioManager.h"
 
 namespace furrow {
 
@@ -40,6 +41,8 @@ void GameManager::Awake() {
         pull->Init();
     else
         Log::Error("GameManager: no object pool");
+    // The mission decides the vehicle and where it starts.
+    if (taskController) taskController->Init();
     ChooseCar();
 }
 
@@ -49,6 +52,7 @@ void GameManager::Start() {
     else
         Log::Warning("GameManager: no ads manager in the game");
     if (chooseNextCarButton) chooseNextCarButton->AddListener(this, &GameManager::ChooseNextCar);
+    if (!FreeRide() && taskController) taskController->MissionCompleted.Add(this, &GameManager::ShowWinMenu);
 
     if (PlayerData* profile = PlayerData::instance)
         profile->LoadData();
@@ -473,6 +477,114 @@ void GameManager::SetStereringType(int i) {
     default:
         break;
     }
+}
+
+// ---------------------------------------------------------------- level outcome
+
+namespace {
+
+void PlayOutcomeSound(const char* clip) {
+    if (AudioManager::instance) AudioManager::instance->PlaySound(clip);
+}
+
+void HideChild(const Ref<GameObject>& parent, const char* name) {
+    if (!parent) return;
+    if (Transform* child = parent->transform().Find(name)) child->gameObject().SetActive(false);
+}
+
+} // namespace
+
+void GameManager::ShowWinMenu() {
+    TurnOffCarsGUI();
+    PlayOutcomeSound("win");
+    Pause();
+    if (PlayerData::missionLevel == PlayerData::highestLevel &&
+        PlayerData::missionLevel < TaskController::kHighestLevel)
+        ++PlayerData::highestLevel;
+    if (taskController) {
+        taskController->AddGold(taskController->currentTask.reward);
+        Show(taskController->gameGUI, false);
+    }
+    Save();
+    if (winMenu) winMenu->Show(taskController ? taskController->currentTask.reward : 0);
+    HideChild(commonGameGUI, "Pause");
+    HideChild(commonGameGUI, "Money");
+    Show(commonGUI, false);
+    Save();
+    if (TarvAdsManager* ads = TarvAdsManager::Instance()) ads->ShowInterstitial();
+}
+
+void GameManager::GameOver() {
+    Pause();
+    if (taskController) Show(taskController->gameGUI, false);
+    Show(commonGUI, false);
+    Show(lose_screen, true);
+    TurnOffCarsGUI();
+    YouLose.Invoke();
+    PlayOutcomeSound("fail");
+}
+
+void GameManager::Restart() {
+    Play();
+    gameObject().world().LoadScene(PlayerData::kGameScene);
+}
+
+void GameManager::Menu() {
+    Play();
+    gameObject().world().LoadScene(kMenuScene);
+}
+
+void GameManager::NextLevel() {
+    Play();
+    ++PlayerData::missionLevel;
+    Save();
+    gameObject().world().LoadScene(PlayerData::kGameScene);
+}
+
+void GameManager::LoadLast() {
+    PlayerData::missionLevel = PlayerData::highestLevel;
+    gameObject().world().LoadScene(PlayerData::kGameScene);
+}
+
+Transform* GameManager::GetClosestResetPoint() const {
+    if (!playerTransform) return nullptr;
+    Transform* closest = nullptr;
+    float best = 0;
+    for (const Ref<Transform>& point : resPoints) {
+        if (!point) continue;
+        float distance = Vector3::Distance(point->position(), playerTransform->position());
+        if (!closest || distance < best) {
+            closest = point;
+            best = distance;
+        }
+    }
+    return closest;
+}
+
+void GameManager::RescueButton() {
+    if (!playerTransform) return;
+    Transform* point = GetClosestResetPoint();
+    float maxFuel = PlayerData::MaxFuel != 0 ? PlayerData::MaxFuel : 100.0f;
+    float maxDurability = PlayerData::MaxDurability != 0 ? PlayerData::MaxDurability : 100.0f;
+    float fuel = PlayerData::Fuel() / maxFuel;
+    float durability = PlayerData::Durability() / maxDurability;
+    if (fuel < kRescueFuel && resPoints.size() > 1)
+        point = resPoints[1];
+    else if (durability < kRescueDurability && !resPoints.empty())
+        point = resPoints[0];
+    if (!point) {
+        Log::Warning("GameManager: no rescue point");
+        return;
+    }
+    playerTransform->SetPositionAndRotation(point->position(), point->rotation());
+    if (auto* body = playerTransform->gameObject().GetComponentInChildren<Rigidbody>(true))
+        StartRoutine(HoldStill(Ref<Rigidbody>(body)));
+}
+
+Routine GameManager::HoldStill(Ref<Rigidbody> body) {
+    body->SetIsKinematic(true);
+    co_await WaitSeconds{kRescueHold};
+    if (body) body->SetIsKinematic(false);
 }
 
 } // namespace furrow

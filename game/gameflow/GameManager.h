@@ -10,6 +10,7 @@
 #include "game/gameflow/PlayerCar.h"
 #include "game/gameflow/PopupInfo.h"
 #include "game/gameflow/TextManager.h"
+#include "game/gameflow/WinScreen.h"
 #include "game/missions/TaskController.h"
 #include "game/traffic/MonoPull.h"
 #include "game/vehicle/HeadLights.h"
@@ -22,6 +23,7 @@
 namespace furrow {
 
 class PlayerData;
+class Rigidbody;
 
 // The in-game controller of the game scene "game": sets the scene's parts up
 // in order, chooses the vehicle the player drives and switches between
@@ -98,6 +100,9 @@ public:
     Ref<GameObject> cutGrass;
     Ref<GameObject> feedPackage;
     Ref<Button> Earn; // money for watching a rewarded advert
+    Ref<WinScreen> winMenu;
+    Ref<WinScreen> taskCompletionMenu;
+    std::vector<Ref<Transform>> resPoints; // the second for an empty tank, the first for a broken vehicle
 
     template <class V> void Fields(V& v) {
         v("fieldsController", fieldsController);
@@ -156,6 +161,9 @@ public:
         v("cutGrass", cutGrass);
         v("feedPackage", feedPackage);
         v("Earn", Earn);
+        v("winMenu", winMenu);
+        v("taskCompletionMenu", taskCompletionMenu);
+        v("resPoints", resPoints);
     }
     template <class O> static void Operations(O& o) {
         o("ChooseCar", static_cast<void (GameManager::*)(CarType)>(&GameManager::ChooseCar));
@@ -178,6 +186,13 @@ public:
         o("EarnButton", &GameManager::EarnButton);
         o("Popup", &GameManager::Popup);
         o("SetStereringType", &GameManager::SetStereringType);
+        o("ShowWinMenu", &GameManager::ShowWinMenu);
+        o("GameOver", &GameManager::GameOver);
+        o("Restart", &GameManager::Restart);
+        o("Menu", &GameManager::Menu);
+        o("NextLevel", &GameManager::NextLevel);
+        o("LoadLast", &GameManager::LoadLast);
+        o("RescueButton", &GameManager::RescueButton);
     }
 
     // ---- vehicles
@@ -218,6 +233,23 @@ public:
     // driven vehicle's steering as the scene set it.
     void SetStereringType(int i);
 
+    // ---- level outcome
+    // Compared with single-precision fractions, so 6 of 100 is below.
+    static constexpr double kRescueFuel = 0.06;
+    static constexpr double kRescueDurability = 0.08;
+    static constexpr double kRescueHold = 0.5;
+    void ShowWinMenu();
+    void GameOver();
+    void Restart();
+    void Menu();
+    void NextLevel();
+    // Keeps the time scale: a paused game starts the level paused.
+    void LoadLast();
+    // Puts the vehicle on a rescue point; neither refills nor repairs.
+    void RescueButton();
+    // The first of the nearest rescue points; null without any.
+    Transform* GetClosestResetPoint() const;
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -246,6 +278,7 @@ private:
     Routine StartGame();
     Routine MovePlayerMark();
     Routine CompleteTutorialNextFrame();
+    Routine HoldStill(Ref<Rigidbody> body);
 };
 
 } // namespace furrow
