@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+
+    // Average colour of a box given in fractions of the picture (y from the top).
+    std::array<float, 3> Average(float x0, float y0, float x1, float y1) const {
+        std::array<double, 3> sum{};
+        int n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x, ++n)
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += rgba[(static_cast<std::size_t>(y) * width + x) * 4 + c];
+        return {static_cast<float>(sum[0] / n / 255), static_cast<float>(sum[1] / n / 255),
+                static_cast<float>(sum[2] / n / 255)};
+    }
+    // How many distinct colours a coarse sample holds: a blank frame has one.
+    int Variety() const {
+        std::vector<unsigned> seen;
+        for (int y = 0; y < height; y += 16)
+            for (int x = 0; x < width; x += 16) {
+                const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+                unsigned key = (p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4);
+                if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
+            }
+        return static_cast<int>(seen.size());
+    }
+};
+
+class GameScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; the tests run under xvfb-run";
+        dir_ =
+            fs::temp_directory_path() /
+            ("furrow-shots-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the windowed game on a script ending in a screenshot and loads it.
+    Picture Play(const std::string& script) {
+        fs::path scriptFile = dir_ / "script.txt", shot = dir_ / "shot.png";
+        std::ofstream(scriptFile) << script << "screenshot " << shot.string() << "\nframes 1\n";
+        std::string data = (dir_ / "data").string();
+        std::vector<std::string> args = {FURROW_BINARY, "--script", scriptFile.string(), "--data-dir", data};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawn(&pid, FURROW_BINARY, nullptr, nullptr, argv.data(), environ), 0);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game failed on its script";
+        Picture p;
+        int n = 0;
+        unsigned char* px = stbi_load(shot.string().c_str(), &p.width, &p.height, &n, 4);
+        if (!px) {
+            ADD_FAILURE() << "no screenshot at " << shot;
+            return p;
+        }
+        p.rgba.assign(px, px + static_cast<std::size_t>(p.width) * p.height * 4);
+        stbi_image_free(px);
+        return p;
+    }
+    fs::path dir_;
+};
+
+TEST_F(GameScreenshot, MenuShowsItsPanelsOverTheSky) {
+    Picture p = Play("scene menu\nframes 20\n");
+    ASSERT_GT(p.width, 0);
+    EXPECT_GT(p.Variety(), 6);
+    auto sky = p.Average(0.0f, 0.0f, 1.0f, 0.08f);
+    EXPECT_GT(sky[2], sky[0]) << "the top of the menu is sky";
+    // The start button sits in the middle of the screen and is not sky.
+    auto middle = p.Average(0.45f, 0.47f, 0.55f, 0.57f);
+    EXPECT_GT(std::abs(middle[2] - sky[2]) + std::abs(middle[1] - sky[1]), 0.15f);
+}
+
+TEST_F(GameScreenshot, FarmHasSkyAboveAndGroundBelow) {
+    Picture p = Play("scene menu\nscene game\nframes 60\n");
+    ASSERT_GT(p.width, 0);
+    EXPECT_GT(p.Variety(), 10);
+    // Between the top bar and the horizon.
+    auto sky = p.Average(0.45f, 0.11f, 0.75f, 0.17f);
+    auto ground = p.Average(0.3f, 0.85f, 0.7f, 0.95f);
+    EXPECT_GT(sky[2], sky[0]) << "blue above";
+    EXPECT_GT(ground[1], ground[2]) << "green or earth below";
+}
+
+} // namespace
