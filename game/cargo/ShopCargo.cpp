@@ -1,6 +1,6 @@
 #include "game/cargo/ShopCargo.h"
 
-#include "engine/core/World.h"
+#include "game/gameflow/GameManager.h"
 #include "game/missions/TaskController.h"
 
 namespace furrow {
@@ -16,7 +16,8 @@ void ShopCargo::SetFertilizerBought(bool value) {
 }
 
 void ShopCargo::Start() {
-    if (auto* missions = gameObject().world().FindObjectOfType<TaskController>())
+    GameManager* manager = GameManager::instance;
+    if (TaskController* missions = manager ? manager->taskController.get() : nullptr)
         missions->ItemIncremented.Add(this, &ShopCargo::OnItemIncremented);
 }
 

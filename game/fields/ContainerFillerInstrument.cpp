@@ -25,6 +25,7 @@ void ContainerFillerInstrument::OnTriggerStay(Collider& other) {
 }
 
 void ContainerFillerInstrument::MoveUnit(CargoContainer& target) {
+    GameManager* manager = GameManager::instance;
     locker = true;
     StartRoutine(Unlock());
     // A full container keeps its load and says so; the unit stays in the combine.
@@ -33,7 +34,8 @@ void ContainerFillerInstrument::MoveUnit(CargoContainer& target) {
     if (target.ContainerCapacity() == before) return;
     if (FieldsController* controller = FieldsController::Current())
         controller->Harvested(Agriculture::Wheat, -1);
-    TaskController::CountItem(ItemType::TakeMilk);
+    if (TaskController* missions = manager ? manager->taskController.get() : nullptr)
+        missions->IncrementItem(ItemType::TakeMilk, 1);
 }
 
 Routine ContainerFillerInstrument::Unlock() {

@@ -10,6 +10,7 @@
 #include "game/fields/FieldsController.h"
 #include "game/fields/Harvester.h"
 #include "game/fields/TukMaker.h"
+#include "game/gameflow/GameManager.h"
 #include "game/gameflow/PlayerData.h"
 #include "game/missions/EventCounter.h"
 #include "game/missions/TaskController.h"
@@ -30,7 +31,11 @@ constexpr int kHarvestShare = 80; // per hundred cells of a field, the cut that 
 
 bool FreeRide() { return PlayerData::GameRegime() == GameRegime::Free; }
 
-TaskController* MissionController(World& world) { return world.FindObjectOfType<TaskController>(); }
+// The in-game controller's, found without a search: cuts come many a second.
+TaskController* MissionController() {
+    GameManager* manager = GameManager::instance;
+    return manager ? manager->taskController.get() : nullptr;
+}
 
 void RequestInterstitial() {
     if (TarvAdsManager* ads = TarvAdsManager::Instance()) ads->ShowInterstitial();
@@ -175,7 +180,10 @@ void Field::Grow() {
                 t.SetLocalScale(scale);
                 cell->cellInfo.cellScaleY = scale.y;
             } else {
-                cell->ChangeStateTo(FieldState::ReadyToCutting);
+                // A ripe plant already standing at full height stays as it is.
+                if (cell->cellInfo.state != FieldState::ReadyToCutting || scale != Vector3::one() ||
+                    !plant->activeSelf())
+                    cell->ChangeStateTo(FieldState::ReadyToCutting);
                 if (!free || firstRun == 1) {
                     if (firstRun != 0) PlayerPrefs::SetInt(PlayerData::kFirstRun.name, 0);
                     firstRun = 0;
@@ -200,7 +208,7 @@ void Field::SetCutCells(int value) {
         fieldInfo.cutCells = 0;
         RequestInterstitial();
     }
-    TaskController* missions = MissionController(gameObject().world());
+    TaskController* missions = MissionController();
     if (missions && value == fieldInfo.grownCells / 100 * kHarvestShare) {
         EventCounter::Count();
         missions->IncrementItem(ItemType::Harvest, 1);
@@ -239,7 +247,7 @@ void Field::MakeTuk() {
     SetTuks(Tuks() + 1);
     if (PlayerData* profile = PlayerData::instance) profile->hay.emplace_back(&tuk);
     const int collected = HarvestedCells();
-    TaskController* missions = MissionController(gameObject().world());
+    TaskController* missions = MissionController();
     if (missions && collected >= kPilesPerTuk && collected <= kCountedTuks)
         missions->IncrementItem(ItemType::MakeTuk, 1);
 }

@@ -168,7 +168,7 @@ TEST_F(CargoTest, APackageGoesBackWhereItStoodSwitchedOff) {
 }
 
 TEST_F(CargoTest, PurchasesShowOnTheTrailerWhenTheirItemsAreCounted) {
-    auto& missions = world().CreateObject("TaskController").AddComponent<TaskController>();
+    auto& missions = MakeMissions();
     GameObject& seeds = world().CreateObject("Seeds");
     GameObject& fertilizer = world().CreateObject("Fertilizer");
     seeds.SetActive(false);

@@ -19,7 +19,7 @@ protected:
         MakeTukMaker({5, 0, -30});
         baler_ = &MakeBody("TukMaker body", {-8, 1, 30});
         MakeTool(*baler_, "Pickup", {0, -0.5f, 0}, {2, 1, 2});
-        missions_ = &world().CreateObject("TaskController").AddComponent<TaskController>();
+        missions_ = &MakeMissions();
         Begin();
         for (int k = 0; k < piles; ++k) {
             combine_->transform().SetPosition({3.0f * static_cast<float>(k), 1, 34});

@@ -134,7 +134,7 @@ protected:
         Play(GameRegime::Missions, 2);
         field_ = &MakeField("Field 1", {}, size);
         MakeCombine({0, 1, 30});
-        missions_ = &world().CreateObject("TaskController").AddComponent<TaskController>();
+        missions_ = &MakeMissions();
         counter_ = &world().CreateObject("EventCounter").AddComponent<EventCounter>();
         Begin();
     }

@@ -142,6 +142,12 @@ GameObject& FarmScene::MakeTukMaker(Vector3 dropPoint) {
     return maker;
 }
 
+TaskController& FarmScene::MakeMissions() {
+    auto& missions = world_->CreateObject("TaskController").AddComponent<TaskController>();
+    manager_->taskController = &missions;
+    return missions;
+}
+
 void FarmScene::Drive(GameObject& vehicle, CarType type) {
     manager_->playerTransform = &vehicle.transform();
     manager_->currentPlayerCarInfo = profile().GetCarOfType(type);

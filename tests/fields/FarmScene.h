@@ -7,6 +7,7 @@
 #include "game/fields/FieldsController.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/PlayerData.h"
+#include "game/missions/TaskController.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,8 @@ protected:
     GameObject& MakeCombine(Vector3 position);
     // The bale maker's drop point.
     GameObject& MakeTukMaker(Vector3 dropPoint);
+    // The scene's mission controller, as the in-game controller knows it.
+    TaskController& MakeMissions();
     // Makes the vehicle the driven one, with the profile record of its kind.
     void Drive(GameObject& vehicle, CarType type);
 

@@ -125,7 +125,7 @@ protected:
         container_->type = TraktorInstrumentType::Mixer;
         // Something else under the tube as well.
         MakeBody("Wheel", {-12, 1, 0.5f}, {0.5f, 0.5f, 0.5f});
-        missions_ = &world().CreateObject("TaskController").AddComponent<TaskController>();
+        missions_ = &MakeMissions();
         BeginHarvest();
         profile().playerTrailers[1].maxCapacity = maxLoad;
         switches_->SetFillTube();
