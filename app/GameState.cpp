@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/gameflow/GameManager.h"
+#include "game/missions/Timer.h"
 
 namespace furrow {
 
@@ -65,6 +66,8 @@ void AddGameState(ScriptRunner& runner) {
                              {"quantityActionRequired", task.quantityActionRequired},
                              {"counter", tasks->ItemCount(task.actionRequired)}};
         }
+        if (Timer* timer = world.FindObjectOfType<Timer>())
+            state["timer"] = {{"active", timer->timerActive}, {"remaining", timer->residualTime}};
         nlohmann::json panels = nlohmann::json::array();
         for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
             for (const auto& object : scene->objects())
