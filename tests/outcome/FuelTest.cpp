@@ -1,0 +1,70 @@
+#include "engine/ui/Button.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/gameflow/GameManager.h"
+#include "tests/outcome/MissionFixture.h"
+
+namespace furrow::testing {
+namespace {
+
+// The in-game controller driving one vehicle with a full tank.
+class FuelTest : public MissionFixture {
+protected:
+    void SetUp() override {
+        MissionFixture::SetUp();
+        GameObject& canvas = world().CreateObject("Canvas");
+        manager = &canvas.AddComponent<GameManager>();
+        GameObject& car = world().CreateObject("PlayerTracktor");
+        car.AddComponent<Rigidbody>().SetIsKinematic(true);
+        vehicle = &car.AddComponent<VehicleController>();
+        manager->playerTransform = &car.transform();
+        world().Frame(kFrame);
+        manager->SetUpFuelConsumption();
+        PlayerData::MaxFuel = 100;
+        PlayerData::MaxDurability = 100;
+        PlayerData::SetFuel(100);
+        PlayerData::SetDurability(100);
+        vehicle->StartEngine();
+    }
+    void TearDown() override {
+        GameManager::instance.reset();
+        MissionFixture::TearDown();
+    }
+    GameManager* manager = nullptr;
+    VehicleController* vehicle = nullptr;
+};
+
+TEST_F(FuelTest, TheEngineStopsAtTheThresholdsAndStartsAgainAboveThem) {
+    manager->SetUpBreaking();
+    struct Case {
+        float fuel, durability;
+        bool runs;
+    } cases[] = {{3, 100, true}, {2, 100, false}, {50, 100, true}, {50, 8, false},
+                 {50, 9, true},  {1, 5, false},   {100, 100, true}};
+    for (const Case& c : cases) {
+        PlayerData::SetFuel(c.fuel);
+        PlayerData::SetDurability(c.durability);
+        EXPECT_EQ(vehicle->engineRunning(), c.runs) << c.fuel << " " << c.durability;
+    }
+}
+
+TEST_F(FuelTest, TheServiceButtonRunsItsActionThenGoes) {
+    GameObject& button = world().CreateObject("Refill");
+    manager->interactionButtonGO = &button;
+    manager->interactionButton = &button.AddComponent<Button>();
+    int clicks = 0;
+    manager->SetFuelInteractionButton(
+        true, "Refill", [&clicks] { ++clicks; }, false, true);
+    EXPECT_TRUE(button.activeSelf());
+    EXPECT_FALSE(manager->interactionButton->interactable);
+    manager->interactionButton->interactable = true;
+    manager->interactionButton->Invoke();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button.activeSelf());
+    // Offered again, the old action is gone.
+    manager->SetFuelInteractionButton(true, "Refill", nullptr, true, true);
+    manager->interactionButton->Invoke();
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
+} // namespace furrow::testing
