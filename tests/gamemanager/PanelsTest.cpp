@@ -1,3 +1,4 @@
+#include "game/fields/TraktorInstrument.h"
 #include "game/gameflow/PlayerData.h"
 #include "tests/gamemanager/GameSceneTest.h"
 
@@ -51,6 +52,20 @@ TEST_F(Panels, TrailersAddTheirPanelAndTakeItAwayWhenUnhitched) {
         m.SetOffTrailersGUI();
         EXPECT_EQ(ShownPanels(), Names{"HarvesterGUI"});
     }
+}
+
+TEST_F(Panels, TheHitchedImplementsPanelComesBackOnRequest) {
+    GameManager& m = OpenGame(GameRegime::Free);
+    auto& fields = world().CreateObject("FieldsController").AddComponent<FieldsController>();
+    m.fieldsController = &fields;
+    m.SetOnIndividualGUI();
+    EXPECT_TRUE(ShownPanels().empty());
+
+    auto& carter = world().CreateObject("WaterCarter").AddComponent<TraktorInstrument>();
+    carter.type = TraktorInstrumentType::WaterPricep;
+    fields.currentInstrument = &carter;
+    m.SetOnIndividualGUI();
+    EXPECT_EQ(ShownPanels(), Names{"WaterPricepGUI"});
 }
 
 TEST_F(Panels, UnhitchingKeepsTheVehiclePanelsAndHidesEveryImplementPanel) {
