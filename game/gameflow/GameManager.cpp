@@ -6,11 +6,13 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/ChaseCamera.h"
-#include "game/fields/TraktorInstrument.h"
 #include "game/ads/TarvAdsManager.h"
+#include "game/fields/TraktorInstrument.h"
 #include "game/gameflow/InGamePopup.h"
 #include "game/gameflow/PlayerData.h"
 #include "game/presentation/AudioManager.h"
+
+#include <cmath>
 
 namespace furrow {
 
@@ -76,6 +78,11 @@ void GameManager::Start() {
     }
     FindLoadLabels();
     if (FreeRide()) PlayerPrefs::SetInt(PlayerData::kSaveExist.name, 1);
+    SetFuelInteractionButton(false, "", nullptr, true, false);
+    SetUpFuelConsumption();
+    SetUpBreaking();
+    CarChanged.Add(this, &GameManager::SetUpBreaking);
+    CarChanged.Add(this, &GameManager::SetUpFuelConsumption);
 }
 
 void GameManager::Update() {
@@ -91,6 +98,10 @@ void GameManager::OnDestroy() {
     // Skipped once this controller is gone anyway; removed so that reloads do
     // not pile up dead listeners.
     PlayerData::GoldChanged.Remove(this, &GameManager::RefreshMoneyText);
+    PlayerData::FuelChanged.Remove(this, &GameManager::FuelGUIChange);
+    PlayerData::FuelChanged.Remove(this, &GameManager::CheckForEmptyPetrolTank);
+    PlayerData::DurabilityChanged.Remove(this, &GameManager::DurabilityGUIChange);
+    PlayerData::DurabilityChanged.Remove(this, &GameManager::CheckIfCarBroken);
 }
 
 Routine GameManager::StartGame() {
@@ -483,6 +494,136 @@ void GameManager::SetStereringType(int i) {
     default:
         break;
     }
+}
+
+// ---------------------------------------------------------------- fuel and wear
+
+namespace {
+
+float OrHundred(float max) { return max != 0 ? max : 100.0f; }
+
+std::string Percent(float value, float max) {
+    return std::to_string(static_cast<long>(std::nearbyint(value / max * 100))) + "%";
+}
+
+} // namespace
+
+float GameManager::FuelFraction() { return PlayerData::Fuel() / OrHundred(PlayerData::MaxFuel); }
+
+float GameManager::DurabilityFraction() {
+    return PlayerData::Durability() / OrHundred(PlayerData::MaxDurability);
+}
+
+void GameManager::SetUpFuelConsumption() {
+    PlayerData::FuelChanged.Remove(this, &GameManager::FuelGUIChange);
+    PlayerData::FuelChanged.Remove(this, &GameManager::CheckForEmptyPetrolTank);
+    StopRoutine(fuelRoutine_);
+    if (playerTransform) playerVehicleController = VehicleOn(playerTransform->gameObject());
+    if (currentPlayerCarInfo) {
+        PlayerData::SetFuel(currentPlayerCarInfo->tankVolume);
+        PlayerData::MaxFuel = OrHundred(currentPlayerCarInfo->maxTankVolume);
+    }
+    fuelRoutine_ = StartRoutine(ConsumeFuel());
+    PlayerData::FuelChanged.Add(this, &GameManager::FuelGUIChange);
+    PlayerData::FuelChanged.Add(this, &GameManager::CheckForEmptyPetrolTank);
+    FuelGUIChange();
+    CheckForEmptyPetrolTank();
+}
+
+void GameManager::SetUpBreaking() {
+    PlayerData::DurabilityChanged.Remove(this, &GameManager::DurabilityGUIChange);
+    PlayerData::DurabilityChanged.Remove(this, &GameManager::CheckIfCarBroken);
+    if (currentPlayerCarInfo) {
+        PlayerData::SetDurability(currentPlayerCarInfo->durability);
+        PlayerData::MaxDurability = OrHundred(currentPlayerCarInfo->maxDurability);
+    }
+    PlayerData::DurabilityChanged.Add(this, &GameManager::DurabilityGUIChange);
+    PlayerData::DurabilityChanged.Add(this, &GameManager::CheckIfCarBroken);
+    DurabilityGUIChange();
+}
+
+Routine GameManager::ConsumeFuel() {
+    for (;;) {
+        VehicleController* vehicle = playerVehicleController;
+        if (vehicle && vehicle->engineRunning() && vehicle->speed() > kMovingSpeed) {
+            PlayerData::SetFuel(static_cast<float>(PlayerData::Fuel() - kFuelStep));
+            PlayerData::SetDurability(static_cast<float>(PlayerData::Durability() - kDurabilityStep));
+        }
+        co_await WaitSeconds{1};
+    }
+}
+
+void GameManager::FuelGUIChange() {
+    if (fuelText) fuelText->text = Percent(PlayerData::Fuel(), OrHundred(PlayerData::MaxFuel));
+}
+
+void GameManager::DurabilityGUIChange() {
+    if (breakingText)
+        breakingText->text = Percent(PlayerData::Durability(), OrHundred(PlayerData::MaxDurability));
+}
+
+void GameManager::CheckForEmptyPetrolTank() {
+    if (!playerVehicleController) return;
+    if (FuelFraction() < kReminderLevel && !messageRefillNeededBlocker)
+        StartRoutine(Remind(&GameManager::messageRefillNeededBlocker, "You need to refill your vehicle"));
+    CheckEngine(FuelFraction() < kFuelStop, "YOU OUT OF FUEL\n CALL RESCUE");
+}
+
+void GameManager::CheckIfCarBroken() {
+    if (!playerVehicleController) return;
+    if (DurabilityFraction() < kReminderLevel && !messageRepairNeededBlocker)
+        StartRoutine(Remind(&GameManager::messageRepairNeededBlocker, "You need to repair your vehicle"));
+    CheckEngine(DurabilityFraction() < kDurabilityStop, "YOU BROKE\n CALL RESCUE");
+}
+
+void GameManager::CheckEngine(bool stop, const char* message) {
+    VehicleController& vehicle = *playerVehicleController;
+    if (stop) {
+        if (!vehicle.engineRunning()) return;
+        vehicle.ToggleEngine();
+        if (popupInfo) popupInfo->Show(message);
+    } else if (FuelFraction() >= kFuelStop && DurabilityFraction() >= kDurabilityStop &&
+               !vehicle.engineRunning()) {
+        vehicle.ToggleEngine();
+    }
+}
+
+Routine GameManager::Remind(bool GameManager::*blocker, std::string message) {
+    this->*blocker = true;
+    co_await WaitSeconds{kReminderDelay};
+    if (popupInfo) popupInfo->ShowTimeIndependent(message);
+    co_await WaitSeconds{kReminderPause};
+    this->*blocker = false;
+}
+
+void GameManager::SetFuelInteractionButton(bool setActive, const std::string& text,
+                                           std::function<void()> action, bool interactible,
+                                           bool setActiveSubtext) {
+    SetInteractionButton(interactionButtonGO, interactionSubTextGO, interactionButton, interactionButtonText,
+                         setActive, text, std::move(action), interactible, setActiveSubtext);
+}
+
+void GameManager::SetRepairInteractionButton(bool setActive, const std::string& text,
+                                             std::function<void()> action, bool interactible,
+                                             bool setActiveSubtext) {
+    SetInteractionButton(interactionRepairButtonGO, interactionRepairSubTextGO, interactionRepairButton,
+                         interactionRepairButtonText, setActive, text, std::move(action), interactible,
+                         setActiveSubtext);
+}
+
+void GameManager::SetInteractionButton(const Ref<GameObject>& go, const Ref<GameObject>& subText,
+                                       const Ref<Button>& button, const Ref<Text>& label, bool setActive,
+                                       const std::string& text, std::function<void()> action,
+                                       bool interactible, bool setActiveSubtext) {
+    Show(subText, setActiveSubtext);
+    Show(go, setActive);
+    if (!button) return;
+    button->interactable = interactible;
+    if (label) label->text = text;
+    button->RemoveAllListeners();
+    if (action) button->AddListener(this, std::move(action));
+    // The action runs first, then the button goes.
+    if (setActive) button->AddListener(this, [go] { Show(go, false); });
 }
 
 // ---------------------------------------------------------------- level outcome

@@ -17,6 +17,7 @@
 #include "game/vehicle/LightStates.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,9 @@ public:
     Ref<GameObject> hay; // templates the farm restore copies
     Ref<GameObject> cutGrass;
     Ref<GameObject> feedPackage;
-    Ref<Button> Earn; // money for watching a rewarded advert
+    Ref<Button> Earn;                        // money for watching a rewarded advert
+    bool messageRefillNeededBlocker = false; // a reminder is pending
+    bool messageRepairNeededBlocker = false;
     Ref<WinScreen> winMenu;
     Ref<WinScreen> taskCompletionMenu;
     std::vector<Ref<Transform>> resPoints; // the second for an empty tank, the first for a broken vehicle
@@ -236,6 +239,33 @@ public:
     // driven vehicle's steering as the scene set it.
     void SetStereringType(int i);
 
+    // ---- fuel and wear
+    // Declared with the prices; a refill and a repair both cost the service area's 100.
+    static constexpr int PAYFORFUEL = 50;
+    static constexpr int PAYFORREPAIR = 100;
+    static constexpr double kFuelStep = 0.002;
+    static constexpr double kDurabilityStep = 0.0001;
+    static constexpr float kMovingSpeed = 0.1f;
+    // Reminders below 0.8 compare in single precision, the engine stops in double.
+    static constexpr float kReminderLevel = 0.8f;
+    static constexpr double kFuelStop = 0.02;
+    static constexpr double kDurabilityStop = 0.08;
+    static constexpr double kReminderDelay = 3;
+    static constexpr double kReminderPause = 40;
+    void SetUpFuelConsumption();
+    void SetUpBreaking();
+    void FuelGUIChange();
+    void DurabilityGUIChange();
+    void CheckForEmptyPetrolTank();
+    void CheckIfCarBroken();
+    void SetFuelInteractionButton(bool setActive, const std::string& text, std::function<void()> action,
+                                  bool interactible, bool setActiveSubtext);
+    void SetRepairInteractionButton(bool setActive, const std::string& text, std::function<void()> action,
+                                    bool interactible, bool setActiveSubtext);
+    // The fractions of the maximum, a missing maximum counting as 100.
+    static float FuelFraction();
+    static float DurabilityFraction();
+
     // ---- level outcome
     // Compared with single-precision fractions, so 6 of 100 is below.
     static constexpr double kRescueFuel = 0.06;
@@ -282,6 +312,16 @@ private:
     Routine MovePlayerMark();
     Routine CompleteTutorialNextFrame();
     Routine HoldStill(Ref<Rigidbody> body);
+    Routine ConsumeFuel();
+    Routine Remind(bool GameManager::*blocker, std::string message);
+    void SetInteractionButton(const Ref<GameObject>& go, const Ref<GameObject>& subText,
+                              const Ref<Button>& button, const Ref<Text>& label, bool setActive,
+                              const std::string& text, std::function<void()> action, bool interactible,
+                              bool setActiveSubtext);
+    // Stops a running engine with the message, or starts a stopped one when
+    // neither stop threshold holds.
+    void CheckEngine(bool stop, const char* message);
+    RoutineId fuelRoutine_;
 };
 
 } // namespace furrow
