@@ -9,6 +9,7 @@
 #include "game/fields/FieldCell.h"
 #include "game/fields/FieldsController.h"
 #include "game/gameflow/AlignCar.h"
+#include "game/gameflow/CarInteraction.h"
 #include "game/gameflow/CarView.h"
 #include "game/gameflow/ChooseNextMenu.h"
 #include "game/gameflow/FirstPersonControllerGUI.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<AlignCar>("AlignCar");
     ComponentRegistry::Register<AudioManager>("AudioManager");
     ComponentRegistry::Register<AxisButton>("AxisButton");
+    ComponentRegistry::Register<CarInteraction>("CarInteraction");
     ComponentRegistry::Register<CarView>("CarView");
     ComponentRegistry::Register<Checkpoint>("Checkpoint");
     ComponentRegistry::Register<ChooseNextMenu>("ChooseNextMenu");

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/gameflow/CarInteraction.h"
 #include "game/gameflow/GameManager.h"
 #include "tests/outcome/MissionFixture.h"
 
@@ -64,6 +65,43 @@ TEST_F(FuelTest, TheServiceButtonRunsItsActionThenGoes) {
     manager->SetFuelInteractionButton(true, "Refill", nullptr, true, true);
     manager->interactionButton->Invoke();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FuelTest, TheFuelStationOffersARefillBelowFourFifthsAndHidesItOnLeaving) {
+    GameObject& button = world().CreateObject("Refill");
+    manager->interactionButtonGO = &button;
+    manager->interactionButton = &button.AddComponent<Button>();
+    button.SetActive(false);
+    GameObject& area = world().CreateObject("FuelStation");
+    auto& station = area.AddComponent<CarInteraction>();
+    BoxCollider& player = Collider("Player");
+    struct Case {
+        float fuel;
+        int money;
+        bool offered, clickable;
+    } cases[] = {{80, 500, false, false}, {79.9f, 100, true, true}, {79.9f, 99, true, false}};
+    for (const Case& c : cases) {
+        PlayerData::SetFuel(c.fuel);
+        PlayerData::SetGold(c.money);
+        station.OnTriggerEnter(player);
+        EXPECT_TRUE(station._triggered);
+        EXPECT_EQ(button.activeSelf(), c.offered) << c.fuel << " " << c.money;
+        if (c.offered) {
+            EXPECT_EQ(manager->interactionButton->interactable, c.clickable) << c.money;
+        }
+        station.OnTriggerExit(player);
+        EXPECT_FALSE(button.activeSelf());
+        EXPECT_FALSE(station._triggered);
+    }
+    PlayerData::SetFuel(1);
+    PlayerData::SetGold(100);
+    station.OnTriggerEnter(player);
+    station.OnTriggerEnter(player); // still inside: nothing more
+    manager->interactionButton->Invoke();
+    EXPECT_EQ(PlayerData::Gold(), 0);
+    EXPECT_EQ(PlayerData::Fuel(), PlayerData::MaxFuel);
+    EXPECT_TRUE(vehicle->engineRunning());
+    EXPECT_FALSE(button.activeSelf());
 }
 
 } // namespace

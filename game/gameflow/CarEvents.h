@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+namespace furrow {
+
+// The kinds of service area.
+enum class CarEvents : std::int32_t {
+    Refilling = 0,
+    Repairing = 1,
+    Garage = 2,
+    Shop = 3,
+    Home = 4,
+    Train = 5,
+    Bakery = 6,
+    Grainary = 7,
+    CantBuyField = 8,
+    Forest = 9,
+    UnloadingArea = 10,
+    AreaForMixer = 11,
+    FeederArea = 12,
+    MilkStaion = 13,
+    DairyFactory = 14,
+    AreaForPigsUnload = 15,
+    WaterTanksArea = 16,
+    Dealer = 17,
+    WaterShop = 18,
+    PaddockArea = 19,
+};
+
+} // namespace furrow
