@@ -10,8 +10,9 @@ public:
     CarType type = CarType::Traktor;
     Ref<GameObject> view; // switched on, and its controller enabled, while driven
 
+    // "type" names the component itself in data files.
     template <class V> void Fields(V& v) {
-        v("type", type);
+        v("carType", type);
         v("view", view);
     }
 };

@@ -1,5 +1,6 @@
 #include "tests/gamemanager/GameSceneTest.h"
 
+#include "engine/core/SceneFile.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/Log.h"
 #include "engine/data/PlayerPrefs.h"
@@ -155,6 +156,12 @@ bool GameSceneTest::BuildMenu(World& w, Scene& scene) {
 }
 
 bool GameSceneTest::BuildGame(World& w, Scene& scene) {
+    if (!gameJson.empty()) {
+        std::string error;
+        if (!SceneFile::BuildJson(w, scene, Json::parse(gameJson), "game", error))
+            throw std::runtime_error(error);
+        return true;
+    }
     auto make = [&](const std::string& name, Transform* parent = nullptr) -> GameObject& {
         return w.CreateObjectIn(scene, name, parent);
     };

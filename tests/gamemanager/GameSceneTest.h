@@ -52,6 +52,8 @@ protected:
     bool leftOn = false;       // vehicles shown with their controls on, as a careless scene might
     std::vector<std::string> panelsWithoutLabel; // panels built without "ContainerPercentage"
     AdSettings ads;
+    // When set, the game scene is this scene file instead of the one built in code.
+    std::string gameJson;
 
     static const std::vector<std::string> kPanels;
 
