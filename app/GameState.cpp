@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "game/gameflow/GameManager.h"
 #include "game/missions/Timer.h"
 
@@ -49,6 +50,8 @@ const char* ItemName(ItemType item) {
 
 bool IsPanel(const GameObject& object) {
     if (!object.activeInHierarchy() || object.destroying() || !object.GetComponent<Image>()) return false;
+    // A button straight on a canvas is a control, not a panel.
+    if (object.GetComponent<Selectable>()) return false;
     const Transform* parent = object.transform().parent();
     return parent && parent->gameObject().GetComponent<Canvas>();
 }

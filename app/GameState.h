@@ -11,7 +11,7 @@ class ScriptRunner;
 //   "timer": {active, remaining} of the level timer, remaining in seconds,
 //   "panels": paths of the panels on screen, in scene order. A panel is an
 //           active object with an Image directly under a canvas: the screens,
-//           bars, cards and windows, not the buttons and labels inside them.
+//           bars, cards and windows, not buttons or what is inside them.
 void AddGameState(ScriptRunner& runner);
 
 } // namespace furrow
