@@ -4,10 +4,8 @@
 #include "game/ads/OpenUrl.h"
 #include "game/ads/TarvAdsManager.h"
 #include "game/ads/URLButton.h"
-#include "game/cargo/Pricep.h"
-#include "game/fields/Field.h"
-#include "game/fields/FieldCell.h"
-#include "game/fields/FieldsController.h"
+#include "game/cargo/CargoTypes.h"
+#include "game/fields/FieldsTypes.h"
 #include "game/gameflow/AlignCar.h"
 #include "game/gameflow/CarInteraction.h"
 #include "game/gameflow/CarView.h"
@@ -46,6 +44,8 @@
 namespace furrow {
 
 void RegisterGameTypes() {
+    RegisterFieldsTypes();
+    RegisterCargoTypes();
     ComponentRegistry::Register<AlignCar>("AlignCar");
     ComponentRegistry::Register<AudioManager>("AudioManager");
     ComponentRegistry::Register<AxisButton>("AxisButton");
@@ -55,9 +55,6 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<ChooseNextMenu>("ChooseNextMenu");
     ComponentRegistry::Register<CowFeeder>("CowFeeder");
     ComponentRegistry::Register<EventCounter>("EventCounter");
-    ComponentRegistry::Register<Field>("Field");
-    ComponentRegistry::Register<FieldCell>("FieldCell");
-    ComponentRegistry::Register<FieldsController>("FieldsController");
     ComponentRegistry::Register<FinishMission>("FinishMission");
     ComponentRegistry::Register<FirstPersonControllerGUI>("FirstPersonControllerGUI");
     ComponentRegistry::Register<GameManager>("GameManager");
@@ -74,7 +71,6 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<PlayerCloseToTarget>("PlayerCloseToTarget");
     ComponentRegistry::Register<PlayerData>("PlayerData");
     ComponentRegistry::Register<PopupInfo>("PopupInfo");
-    ComponentRegistry::Register<Pricep>("Pricep");
     ComponentRegistry::Register<RescueLogic>("RescueLogic");
     ComponentRegistry::Register<ResetCar>("ResetCar");
     ComponentRegistry::Register<SetObjActiveOnLevel>("SetObjActiveOnLevel");

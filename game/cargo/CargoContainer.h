@@ -23,8 +23,9 @@ public:
     void SetContainerCapacity(int value);
     int MaxCapacity() const;
 
+    // "type" in a scene file names the component, so the kind goes by another key.
     template <class V> void Fields(V& v) {
-        v("type", type);
+        v("trailerType", type);
         v("upperLevel", upperLevel);
         v("lowerLevel", lowerLevel);
         v("currentLevel", currentLevel);

@@ -13,8 +13,9 @@ public:
     // The joint's connected anchor as the designer set it; every hitch restores it.
     Vector3 jointConnectedAnchorSettings;
 
+    // "type" in a scene file names the component, so the kind goes by another key.
     template <class V> void Fields(V& v) {
-        v("type", type);
+        v("instrumentType", type);
         v("jointConnectedAnchorSettings", jointConnectedAnchorSettings);
     }
 
