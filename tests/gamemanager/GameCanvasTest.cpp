@@ -1,6 +1,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 #include "engine/vehicle/VehicleComponents.h"
 #include "game/GameTypes.h"
@@ -111,6 +113,43 @@ TEST_F(GameCanvas, ARescueCallPaysAndPutsTheVehicleOnARescuePoint) {
     EXPECT_FALSE(Active("Canvas/RescuePanel"));
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(m.playerTransform->position(), (Vector3{120, 0, 0}));
+}
+
+// Landscape phones from 16:9 to 20:9 and tablets down to 4:3.
+TEST_F(GameCanvas, TheControlsFitEveryScreenWithoutCoveringEachOther) {
+    GameManager& m = OpenGame(GameRegime::Free);
+    m.ChooseCar(CarType::Harvester);
+    m.SetOnTrailersGUI(TraktorInstrumentType::WaterPricep);
+    const std::vector<std::string> controls = {
+        "TopBar/Pause",      "TopBar/Money",     "CarGUI/Fuel",       "CarGUI/Durability", "CarGUI/Refill",
+        "CarGUI/RefillCost", "CarGUI/Repair",    "CarGUI/RepairCost", "CommonGUI/NextCar", "CommonGUI/Lights",
+        "CommonGUI/Earn",    "CommonGUI/Rescue", "Controls/Wheel",    "Controls/Brake",    "Controls/Gas",
+        "HarvesterGUI",      "WaterPricepGUI"};
+    for (const std::string& c : controls)
+        Object("Canvas/" + c).SetActive(true);
+
+    const Vector2 screens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {2400, 1080},
+                               {1280, 800}, {2048, 1536}, {2732, 2048}};
+    for (Vector2 screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        Canvas::SetScreenSize(screen);
+        std::vector<std::pair<Vector2, Vector2>> boxes;
+        for (const std::string& c : controls) {
+            auto& r = *Object("Canvas/" + c).GetComponent<RectTransform>();
+            Vector2 lo = r.LocalToScreen(r.rect().min()), hi = r.LocalToScreen(r.rect().max());
+            EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= screen.x && hi.y <= screen.y)
+                << c << " leaves the screen";
+            boxes.emplace_back(lo, hi);
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                auto [a, b] = boxes[i];
+                auto [c, d] = boxes[j];
+                bool apart = b.x <= c.x || d.x <= a.x || b.y <= c.y || d.y <= a.y;
+                EXPECT_TRUE(apart) << controls[i] << " covers " << controls[j];
+            }
+    }
+    Canvas::SetScreenSize({1280, 720});
 }
 
 } // namespace
