@@ -157,6 +157,10 @@ void Layout::PlaceHouses() {
             // Not on another road, a place or a neighbour.
             if (relief_.DistanceToRoad(centre) < std::fabs(s.setback) + kHouseHalf - 0.5f) continue;
             if (relief_.DistanceToFlat(centre) < kHouseHalf * 1.5f) continue;
+            bool cleared = false;
+            for (const Rect& r : plan.clearings)
+                cleared = cleared || r.DistanceOutside(centre) < kHouseHalf;
+            if (cleared) continue;
             bool crowded = false;
             for (auto& [at, r] : houseSpots_)
                 crowded = crowded || Vector2::Distance(at, centre) < r + kHouseHalf;
@@ -189,15 +193,18 @@ void Layout::PlaceTrees() {
                                                   (static_cast<float>(iz) + 0.5f) * w.spacing};
                 at += Vector2{rng.Range(-0.35f, 0.35f), rng.Range(-0.35f, 0.35f)} * w.spacing;
                 const char* kind =
-                    w.forest
-                        ? Pick(rng, {{"TreePine", 0.7f}, {"TreeBirch", 0.3f}})
-                        : Pick(rng,
-                               {{"TreeOak", 0.4f}, {"TreePine", 0.3f}, {"TreeBirch", 0.2f}, {"Bush", 0.1f}});
+                    w.kind == Wood::Forest ? Pick(rng, {{"TreePine", 0.7f}, {"TreeBirch", 0.3f}})
+                    : w.kind == Wood::Belt
+                        ? Pick(rng, {{"TreePine", 0.65f}, {"TreeOak", 0.2f}, {"TreeBirch", 0.15f}})
+                        : Pick(rng, {{"TreeOak", 0.45f},
+                                     {"TreeBirch", 0.25f},
+                                     {"TreePine", 0.15f},
+                                     {"Bush", 0.15f}});
                 float scale = rng.Range(0.8f, 1.25f), yaw = rng.Range(0, 360);
                 if (keep >= w.density || !Clear(at, 1.5f)) continue;
                 // Forest stands are blocks of about 30 m, each a group of its own.
                 std::string group = w.name;
-                if (w.forest) {
+                if (w.kind == Wood::Forest) {
                     int bx = static_cast<int>((at.x - w.area.min.x) / 32.5f);
                     int bz = static_cast<int>((at.y - w.area.min.y) / 32.5f);
                     group = "Stand" + std::to_string(bz * 4 + bx + 1);
@@ -246,8 +253,8 @@ TemplateFile Layout::TerrainFile() const {
                                         {{"type", "TerrainCollider"}},
                                         {{"type", "TerrainRenderer"},
                                          {"castShadows", false},
-                                         {"grassColor", "#6a9444"},
-                                         {"dryGrassColor", "#9fa457"},
+                                         {"grassColor", "#5f8d3d"},
+                                         {"dryGrassColor", "#97a055"},
                                          {"dirtColor", "#8f7452"},
                                          {"rockColor", "#86827a"},
                                          {"colorVariation", 0.05}}});

@@ -94,18 +94,18 @@ MapPlan MapPlan::Farm() {
     };
 
     m.woods = {
-        {"Forest", rect(-230, 100, -100, 230), 6.5f, 0.8f, true},
-        {"NorthEdge", rect(-256, 232, 256, 256), 11, 0.75f, false},
-        {"SouthEdge", rect(-256, -256, 256, -232), 11, 0.75f, false},
-        {"WestEdge", rect(-256, -232, -232, 232), 11, 0.75f, false},
-        {"EastEdge", rect(232, -232, 256, 232), 11, 0.75f, false},
-        {"Copse", rect(20, 115, 70, 150), 9, 0.55f, false},
-        {"SouthWood", rect(-70, -170, -20, -140), 9, 0.6f, false},
-        {"EastCopse", rect(160, -80, 200, -40), 9, 0.55f, false},
-        {"WestWood", rect(-215, -60, -170, 10), 9, 0.6f, false},
-        {"SouthWestWood", rect(-225, -225, -170, -170), 9, 0.65f, false},
-        {"SouthCopse", rect(45, -175, 80, -145), 9, 0.5f, false},
-        {"HillCopse", rect(160, 40, 200, 80), 9, 0.5f, false},
+        {"Forest", rect(-230, 100, -100, 230), 6.5f, 0.8f, Wood::Forest},
+        {"NorthEdge", rect(-256, 232, 256, 256), 12, 0.6f, Wood::Belt},
+        {"SouthEdge", rect(-256, -256, 256, -232), 12, 0.6f, Wood::Belt},
+        {"WestEdge", rect(-256, -232, -232, 232), 12, 0.6f, Wood::Belt},
+        {"EastEdge", rect(232, -232, 256, 232), 12, 0.6f, Wood::Belt},
+        {"Copse", rect(20, 115, 70, 150), 9, 0.55f, Wood::Copse},
+        {"SouthWood", rect(-70, -170, -20, -140), 9, 0.6f, Wood::Copse},
+        {"EastCopse", rect(160, -80, 200, -40), 9, 0.55f, Wood::Copse},
+        {"WestWood", rect(-215, -60, -170, 10), 9, 0.6f, Wood::Copse},
+        {"SouthWestWood", rect(-225, -225, -170, -170), 9, 0.65f, Wood::Copse},
+        {"SouthCopse", rect(45, -175, 80, -145), 9, 0.5f, Wood::Copse},
+        {"HillCopse", rect(160, 40, 200, 80), 9, 0.5f, Wood::Copse},
     };
 
     m.streets = {
@@ -123,7 +123,8 @@ MapPlan MapPlan::Farm() {
         {"Timber yard", {200, -180}},  {"Town edge", {190, 190}},
     };
     m.avenues = {"EastRoad", "CrossRoad", "SouthRoad", "NorthRoad"};
-    m.clearings = {rect(-30, -30, 30, 40)};
+    // The farmyard, and the town lot the bakery's service area uses.
+    m.clearings = {rect(-30, -30, 30, 40), rect(170, 194, 190, 212)};
     return m;
 }
 

@@ -61,12 +61,15 @@ struct FencePlan {
 };
 
 // Where trees grow: a rectangle filled at a spacing, with some left out.
+// The forest is the one to fell; belts line the map's edges, mostly
+// conifers; copses are mixed clumps in the open.
+enum class Wood { Forest, Belt, Copse };
 struct WoodPlan {
     std::string name;
     Rect area;
     float spacing;
     float density; // share of spots that get a tree
-    bool forest;   // forest trees can be felled; others are scenery
+    Wood kind;
 };
 
 // A row of town houses along a line, facing it from one side.
@@ -93,7 +96,7 @@ struct MapPlan {
     std::vector<std::pair<std::string, Vector2>> spots;
     // Roads lined with trees on both sides.
     std::vector<std::string> avenues;
-    // Places kept clear of scenery trees, beyond the flats and roads.
+    // Places kept clear of trees and houses, beyond the flats and roads.
     std::vector<Rect> clearings;
     unsigned seed = 1;
 

@@ -1,0 +1,151 @@
+#include "app/Modules.h"
+#include "engine/core/Assets.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Terrain.h"
+#include "engine/vehicle/CameraSettings.h"
+#include "engine/vehicle/CockpitMount.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/WheelMount.h"
+#include "game/gameflow/CarView.h"
+#include "game/vehicle/HeadLights.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace furrow;
+
+namespace {
+
+// The game scene as its files build it, before any of its code runs.
+class FarmWorld : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Assets::SetRoot(std::string(FURROW_SOURCE_DIR) + "/assets");
+        RegisterModules();
+        std::string error;
+        ASSERT_TRUE(SceneFile::LoadProject(error)) << error;
+        world_ = std::make_unique<World>();
+        Scene& scene = world_->BeginBuild(world_->activeScene());
+        ASSERT_TRUE(SceneFile::Build(*world_, scene, Assets::ScenePath("game"), error)) << error;
+    }
+    static void TearDownTestSuite() { world_.reset(); }
+
+    static GameObject& Object(const std::string& path) {
+        GameObject* go = world_->Find(path);
+        if (!go) throw std::runtime_error("no object " + path);
+        return *go;
+    }
+    static const Terrain& Ground() { return *Object("World/Terrain").GetComponent<Terrain>(); }
+    static float GroundBelow(Vector3 p) { return Ground().SampleHeight(p); }
+    static std::vector<GameObject*> Children(const std::string& path) {
+        std::vector<GameObject*> out;
+        Transform& t = Object(path).transform();
+        for (int i = 0; i < t.childCount(); ++i)
+            out.push_back(&t.GetChild(i)->gameObject());
+        return out;
+    }
+
+    static inline std::unique_ptr<World> world_;
+};
+
+TEST_F(FarmWorld, BuildingsAndYardsStandOnLevelGround) {
+    // Each building and yard of the farm and the places, and those that
+    // stand together in a group.
+    const std::vector<std::string> groups = {"World/Farmyard/CowFeeders",  "World/Farmyard/PigPaddock",
+                                             "World/Places/ShopYard",      "World/Places/PigDealer",
+                                             "World/Places/WaterShopYard", "World/Places/LoggingArea",
+                                             "World/Places/TimberYard"};
+    std::vector<GameObject*> placed;
+    for (const char* root : {"World/Farmyard", "World/Places"})
+        for (GameObject* go : Children(root))
+            if (std::find(groups.begin(), groups.end(), go->path()) == groups.end()) placed.push_back(go);
+    for (const std::string& group : groups)
+        for (GameObject* go : Children(group))
+            placed.push_back(go);
+    for (GameObject* go : placed) {
+        Vector3 p = go->transform().position();
+        EXPECT_NEAR(p.y, GroundBelow(p), 0.1f) << go->path();
+        for (float dx : {-5.0f, 0.0f, 5.0f})
+            for (float dz : {-5.0f, 0.0f, 5.0f})
+                EXPECT_NEAR(GroundBelow(p + Vector3{dx, 0, dz}), GroundBelow(p), 0.1f)
+                    << go->path() << " is on a slope towards " << dx << ", " << dz;
+    }
+}
+
+TEST_F(FarmWorld, VehiclesAndRescuePointsRestOnTheGround) {
+    std::vector<GameObject*> resting = Children("Vehicles");
+    for (GameObject* go : Children("World/RescuePoints"))
+        resting.push_back(go);
+    ASSERT_EQ(resting.size(), 6u);
+    for (GameObject* go : resting) {
+        Vector3 p = go->transform().position();
+        float above = p.y - GroundBelow(p);
+        EXPECT_GE(above, 0.0f) << go->path();
+        EXPECT_LT(above, 0.2f) << go->path();
+    }
+}
+
+TEST_F(FarmWorld, VehiclesCarryWhatTheGameLooksFor) {
+    struct Expected {
+        const char* name;
+        CarType kind;
+    };
+    const Expected order[] = {{"PlayerTracktor", CarType::Traktor},
+                              {"PlayerHarvester", CarType::Harvester},
+                              {"PlayerJCB", CarType::JCB},
+                              {"PlayerMilkTruck", CarType::MilkTruck}};
+    std::vector<GameObject*> vehicles = Children("Vehicles");
+    ASSERT_EQ(vehicles.size(), std::size(order));
+    const int playerLayer = LayerMask::NameToLayer("Player");
+    for (std::size_t i = 0; i < vehicles.size(); ++i) {
+        GameObject& v = *vehicles[i];
+        SCOPED_TRACE(v.name());
+        EXPECT_EQ(v.name(), order[i].name);
+        auto* view = v.GetComponent<CarView>();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->type, order[i].kind);
+        EXPECT_EQ(view->view.get(), &v);
+        auto* vehicle = v.GetComponent<VehicleController>();
+        ASSERT_TRUE(vehicle);
+        // Only the in-game controller lets a vehicle respond to the controls.
+        EXPECT_FALSE(vehicle->enabled());
+        EXPECT_TRUE(v.GetComponent<Rigidbody>());
+        EXPECT_TRUE(v.GetComponent<CameraSettings>());
+        EXPECT_TRUE(v.GetComponentInChildren<CockpitMount>());
+        EXPECT_TRUE(v.GetComponentInChildren<WheelMount>());
+        for (const char* mount : {"FourthCam", "CabinaCam", "UpCam", "WheelCam"})
+            EXPECT_TRUE(v.transform().Find(mount)) << mount;
+        auto* lights = v.GetComponentInChildren<HeadLights>();
+        ASSERT_TRUE(lights);
+        EXPECT_EQ(lights->lights.size(), 2u);
+        for (auto& light : lights->lights)
+            EXPECT_TRUE(light && light->transform().IsChildOf(v.transform()));
+        // Every wheel stands where the vehicle rests on it.
+        for (const WheelSettings& w : vehicle->wheels) {
+            ASSERT_TRUE(w.transform);
+            EXPECT_NEAR(v.transform().InverseTransformPoint(w.transform->position()).y, w.radius, 0.01f);
+        }
+        // Service areas and triggers know the player by its solid colliders.
+        int solid = 0;
+        for (Collider* c : v.GetComponentsInChildren<Collider>(true)) {
+            if (c->isTrigger()) continue;
+            ++solid;
+            EXPECT_TRUE(c->gameObject().CompareTag("Player")) << c->gameObject().path();
+            EXPECT_EQ(c->gameObject().layer(), playerLayer) << c->gameObject().path();
+        }
+        EXPECT_GT(solid, 0);
+    }
+    EXPECT_TRUE(Object("Vehicles/PlayerTracktor/HeadTracktor").GetComponent<Collider>());
+    GameObject& header = Object("Vehicles/PlayerHarvester/HarvesterInstrument");
+    EXPECT_TRUE(header.CompareTag("Instrument"));
+    ASSERT_TRUE(header.GetComponent<Collider>());
+    EXPECT_TRUE(header.GetComponent<Collider>()->isTrigger());
+}
+
+} // namespace
