@@ -70,6 +70,9 @@ void GameManager::Start() {
 
     FindInteractionButtons();
     currentPlayerCarInfo = SetCurrentPlayerCarInfo();
+    SetUpFuelConsumption();
+    SetUpBreaking();
+    SetFuelInteractionButton(false, "", nullptr, true, false);
     if (playerTransform) {
         playerVehicleController = VehicleOn(playerTransform->gameObject());
         if (playerVehicleController) playerVehicleController->canControl = true;
@@ -77,12 +80,9 @@ void GameManager::Start() {
             body->SetIsKinematic(false);
     }
     FindLoadLabels();
-    if (FreeRide()) PlayerPrefs::SetInt(PlayerData::kSaveExist.name, 1);
-    SetFuelInteractionButton(false, "", nullptr, true, false);
-    SetUpFuelConsumption();
-    SetUpBreaking();
     CarChanged.Add(this, &GameManager::SetUpBreaking);
     CarChanged.Add(this, &GameManager::SetUpFuelConsumption);
+    if (FreeRide()) PlayerPrefs::SetInt(PlayerData::kSaveExist.name, 1);
 }
 
 void GameManager::Update() {
