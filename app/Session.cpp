@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "app/DriveCommand.h"
+#include "app/FieldsState.h"
 #include "app/GameState.h"
 #include "app/PrefsAutosave.h"
 #include "app/ProfileState.h"
@@ -26,6 +27,7 @@ Session::Session(const Options& options) {
     AddProfileState(*runner_);
     AddDriveCommand(*runner_);
     AddGameState(*runner_);
+    AddFieldsState(*runner_);
 }
 
 Session::~Session() {
