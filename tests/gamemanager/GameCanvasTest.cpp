@@ -1,8 +1,13 @@
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Assets.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SteeringWheel.h"
 #include "engine/ui/UiModule.h"
 #include "engine/vehicle/VehicleComponents.h"
 #include "game/GameTypes.h"
@@ -25,8 +30,10 @@ protected:
     void SetUp() override {
         UiModule::Register();
         RegisterPhysicsComponents();
+        RegisterNavComponents();
         RegisterRenderComponents();
         RegisterVehicleComponents();
+        AudioModule::Register();
         RegisterGameTypes();
         GameSceneTest::SetUp();
         gameJson = R"({"objects": [
@@ -44,6 +51,24 @@ protected:
         ]})";
     }
     bool Press(const std::string& path) { return Object(path).GetComponent<Button>()->Click(); }
+
+    // Screen rectangles of objects, with the names of any two that overlap.
+    static std::vector<std::string> Overlaps(const std::vector<GameObject*>& objects) {
+        std::vector<std::pair<Vector2, Vector2>> boxes;
+        for (GameObject* o : objects) {
+            auto& r = *o->GetComponent<RectTransform>();
+            boxes.emplace_back(r.LocalToScreen(r.rect().min()), r.LocalToScreen(r.rect().max()));
+        }
+        std::vector<std::string> found;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                auto [a, b] = boxes[i];
+                auto [c, d] = boxes[j];
+                if (!(b.x <= c.x || d.x <= a.x || b.y <= c.y || d.y <= a.y))
+                    found.push_back(objects[i]->path() + " covers " + objects[j]->path());
+            }
+        return found;
+    }
 };
 
 TEST_F(GameCanvas, EveryReferenceOfTheControllerIsFoundInTheTemplate) {
@@ -115,39 +140,69 @@ TEST_F(GameCanvas, ARescueCallPaysAndPutsTheVehicleOnARescuePoint) {
     EXPECT_EQ(m.playerTransform->position(), (Vector3{120, 0, 0}));
 }
 
+const Vector2 kScreens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {2400, 1080},
+                            {1280, 800}, {2048, 1536}, {2732, 2048}};
+
 // Landscape phones from 16:9 to 20:9 and tablets down to 4:3.
 TEST_F(GameCanvas, TheControlsFitEveryScreenWithoutCoveringEachOther) {
     GameManager& m = OpenGame(GameRegime::Free);
     m.ChooseCar(CarType::Harvester);
     m.SetOnTrailersGUI(TraktorInstrumentType::WaterPricep);
-    const std::vector<std::string> controls = {
-        "TopBar/Pause",      "TopBar/Money",     "CarGUI/Fuel",       "CarGUI/Durability", "CarGUI/Refill",
-        "CarGUI/RefillCost", "CarGUI/Repair",    "CarGUI/RepairCost", "CommonGUI/NextCar", "CommonGUI/Lights",
-        "CommonGUI/Earn",    "CommonGUI/Rescue", "Controls/Wheel",    "Controls/Brake",    "Controls/Gas",
-        "HarvesterGUI",      "WaterPricepGUI"};
-    for (const std::string& c : controls)
-        Object("Canvas/" + c).SetActive(true);
-
-    const Vector2 screens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {2400, 1080},
-                               {1280, 800}, {2048, 1536}, {2732, 2048}};
-    for (Vector2 screen : screens) {
+    std::vector<GameObject*> controls;
+    for (const char* c :
+         {"TopBar/Pause", "TopBar/Money", "CarGUI/Fuel", "CarGUI/Durability", "CarGUI/Refill",
+          "CarGUI/RefillCost", "CarGUI/Repair", "CarGUI/RepairCost", "CommonGUI/NextCar", "CommonGUI/Lights",
+          "CommonGUI/Earn", "CommonGUI/Rescue", "Controls/Wheel", "Controls/Brake", "Controls/Gas",
+          "HarvesterGUI", "WaterPricepGUI", "MessagePanel", "FieldEndedAction"}) {
+        controls.push_back(&Object(std::string("Canvas/") + c));
+        controls.back()->SetActive(true);
+    }
+    for (Vector2 screen : kScreens) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         Canvas::SetScreenSize(screen);
-        std::vector<std::pair<Vector2, Vector2>> boxes;
-        for (const std::string& c : controls) {
-            auto& r = *Object("Canvas/" + c).GetComponent<RectTransform>();
+        for (GameObject* c : controls) {
+            auto& r = *c->GetComponent<RectTransform>();
             Vector2 lo = r.LocalToScreen(r.rect().min()), hi = r.LocalToScreen(r.rect().max());
             EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= screen.x && hi.y <= screen.y)
-                << c << " leaves the screen";
-            boxes.emplace_back(lo, hi);
+                << c->path() << " leaves the screen";
         }
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                auto [a, b] = boxes[i];
-                auto [c, d] = boxes[j];
-                bool apart = b.x <= c.x || d.x <= a.x || b.y <= c.y || d.y <= a.y;
-                EXPECT_TRUE(apart) << controls[i] << " covers " << controls[j];
-            }
+        EXPECT_EQ(Overlaps(controls), std::vector<std::string>{});
+    }
+    Canvas::SetScreenSize({1280, 720});
+}
+
+// The farm's own controls (the implements' hitch and sprayer buttons) share
+// the screen with the game's.
+TEST_F(GameCanvas, NoButtonOfTheGameSceneCoversAnother) {
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadProject(error)) << error;
+    Json scene;
+    ASSERT_TRUE(SceneFile::ReadJson(Assets::ScenePath("game"), scene, error)) << error;
+    gameJson = scene.dump();
+    GameManager& m = OpenGame(GameRegime::Free);
+    m.ChooseCar(CarType::Harvester);
+    m.SetOnTrailersGUI(TraktorInstrumentType::WaterPricep);
+    for (const char* shown : {"Canvas/CarGUI/Refill", "Canvas/CarGUI/Repair"})
+        Object(shown).SetActive(true);
+    std::vector<GameObject*> buttons;
+    for (const auto& object : world().activeScene().objects()) {
+        GameObject& o = *object;
+        if (!o.GetComponent<Selectable>() && !o.GetComponent<SteeringWheel>()) continue;
+        // Windows cover the game on purpose; their buttons are alone on screen.
+        if (o.path().rfind("Canvas/", 0) == 0 && !o.path().starts_with("Canvas/CommonGUI") &&
+            !o.path().starts_with("Canvas/CarGUI") && !o.path().starts_with("Canvas/Controls") &&
+            !o.path().starts_with("Canvas/TopBar") && !o.path().starts_with("Canvas/HarvesterGUI") &&
+            !o.path().starts_with("Canvas/WaterPricepGUI"))
+            continue;
+        for (Transform* t = &o.transform(); t; t = t->parent())
+            t->gameObject().SetActive(true);
+        buttons.push_back(&o);
+    }
+    ASSERT_GT(buttons.size(), 10u);
+    for (Vector2 screen : kScreens) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        Canvas::SetScreenSize(screen);
+        EXPECT_EQ(Overlaps(buttons), std::vector<std::string>{});
     }
     Canvas::SetScreenSize({1280, 720});
 }
