@@ -90,6 +90,10 @@ void GameManager::Update() {
 }
 
 void GameManager::OnDisable() {
+    PlayerData::FuelChanged.Remove(this, &GameManager::FuelGUIChange);
+    PlayerData::FuelChanged.Remove(this, &GameManager::CheckForEmptyPetrolTank);
+    PlayerData::DurabilityChanged.Remove(this, &GameManager::DurabilityGUIChange);
+    PlayerData::DurabilityChanged.Remove(this, &GameManager::CheckIfCarBroken);
     // Every subscription of the earn button, however often it was pressed.
     TarvAdsManager::IncentivizedComplited.RemoveAll(this);
 }
@@ -98,10 +102,6 @@ void GameManager::OnDestroy() {
     // Skipped once this controller is gone anyway; removed so that reloads do
     // not pile up dead listeners.
     PlayerData::GoldChanged.Remove(this, &GameManager::RefreshMoneyText);
-    PlayerData::FuelChanged.Remove(this, &GameManager::FuelGUIChange);
-    PlayerData::FuelChanged.Remove(this, &GameManager::CheckForEmptyPetrolTank);
-    PlayerData::DurabilityChanged.Remove(this, &GameManager::DurabilityGUIChange);
-    PlayerData::DurabilityChanged.Remove(this, &GameManager::CheckIfCarBroken);
 }
 
 Routine GameManager::StartGame() {

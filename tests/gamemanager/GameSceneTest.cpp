@@ -214,6 +214,8 @@ bool GameSceneTest::BuildGame(World& w, Scene& scene) {
     m.commonGUI = &common;
     m.commonCarGUI = &make("CarGUI", ui);
     m.commonCarGUI->SetActive(false);
+    m.fuelText = &make("Fuel", &m.commonCarGUI->transform()).AddComponent<Text>();
+    m.breakingText = &make("Durability", &m.commonCarGUI->transform()).AddComponent<Text>();
     m.chooseNextCarButton = &make("NextCar", &common.transform()).AddComponent<Button>();
     m.Earn = &make("Earn", &common.transform()).AddComponent<Button>();
     m.lightOff = &make("LightOff", &common.transform());

@@ -69,6 +69,20 @@ TEST_F(SceneStart, TheTutorialIsMarkedDoneOneFrameAfterTheStartAndSaved) {
     PlayerData::TutorialComplitedEvent.RemoveAll(this);
 }
 
+TEST_F(SceneStart, SwitchedOffTheControllerNoLongerFollowsFuelAndWear) {
+    GameManager& m = OpenGame(GameRegime::Free);
+    PlayerData::SetFuel(50);
+    PlayerData::SetDurability(40);
+    EXPECT_EQ(m.fuelText->text, "50%");
+    EXPECT_EQ(m.breakingText->text, "40%");
+
+    m.SetEnabled(false); // as the scene's end does
+    PlayerData::SetFuel(30);
+    PlayerData::SetDurability(20);
+    EXPECT_EQ(m.fuelText->text, "50%");
+    EXPECT_EQ(m.breakingText->text, "40%");
+}
+
 TEST_F(SceneStart, OnlyFreeRideMarksThatASaveExists) {
     for (GameRegime regime : {GameRegime::Missions, GameRegime::Free}) {
         SCOPED_TRACE(static_cast<int>(regime));
