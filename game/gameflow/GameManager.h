@@ -56,6 +56,8 @@ public:
     Ref<GameObject> controlsCanvas;  // the driving controls; hidden while a shop is open
     Ref<Button> playerMapButton;
     Ref<MonoPull> pull;
+    Ref<WinScreen> winMenu;
+    Ref<WinScreen> taskCompletionMenu;
     Ref<TaskController> taskController;
     Ref<Text> moneyText;
     Ref<GameObject> lose_screen;
@@ -79,6 +81,7 @@ public:
     Ref<PopupInfo> popupInfo;
     std::vector<Ref<CarView>> cars; // every player vehicle of the scene, in designer order
     Ref<CarView> playerCar;
+    std::vector<Ref<Transform>> resPoints; // the second for an empty tank, the first for a broken vehicle
     Ref<GameObject> playerMark;
     Ref<GameObject> lightOff;
     Ref<GameObject> lightNear;
@@ -103,9 +106,6 @@ public:
     Ref<Button> Earn;                        // money for watching a rewarded advert
     bool messageRefillNeededBlocker = false; // a reminder is pending
     bool messageRepairNeededBlocker = false;
-    Ref<WinScreen> winMenu;
-    Ref<WinScreen> taskCompletionMenu;
-    std::vector<Ref<Transform>> resPoints; // the second for an empty tank, the first for a broken vehicle
 
     template <class V> void Fields(V& v) {
         v("fieldsController", fieldsController);
@@ -124,6 +124,8 @@ public:
         v("controlsCanvas", controlsCanvas);
         v("playerMapButton", playerMapButton);
         v("pull", pull);
+        v("winMenu", winMenu);
+        v("taskCompletionMenu", taskCompletionMenu);
         v("taskController", taskController);
         v("moneyText", moneyText);
         v("lose_screen", lose_screen);
@@ -147,6 +149,7 @@ public:
         v("popupInfo", popupInfo);
         v("cars", cars);
         v("playerCar", playerCar);
+        v("resPoints", resPoints);
         v("playerMark", playerMark);
         v("lightOff", lightOff);
         v("lightNear", lightNear);
@@ -164,9 +167,6 @@ public:
         v("cutGrass", cutGrass);
         v("feedPackage", feedPackage);
         v("Earn", Earn);
-        v("winMenu", winMenu);
-        v("taskCompletionMenu", taskCompletionMenu);
-        v("resPoints", resPoints);
     }
     template <class O> static void Operations(O& o) {
         o("ChooseCar", static_cast<void (GameManager::*)(CarType)>(&GameManager::ChooseCar));
