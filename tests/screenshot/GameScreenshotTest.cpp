@@ -103,7 +103,7 @@ TEST_F(GameScreenshot, FarmHasSkyAboveAndGroundBelow) {
     ASSERT_GT(p.width, 0);
     EXPECT_GT(p.Variety(), 10);
     // Between the top bar and the horizon.
-    auto sky = p.Average(0.45f, 0.11f, 0.75f, 0.17f);
+    auto sky = p.Average(0.42f, 0.105f, 0.55f, 0.15f);
     auto ground = p.Average(0.3f, 0.85f, 0.7f, 0.95f);
     EXPECT_GT(sky[2], sky[0]) << "blue above";
     EXPECT_GT(ground[1], ground[2]) << "green or earth below";
