@@ -23,16 +23,16 @@ double LengthOf(const std::filesystem::path& file, std::string& error) {
         stb_vorbis_close(v);
         return length;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &bytes)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wav, &buffer, &bytes)) {
         error = "cannot read " + file.string() + ": " + SDL_GetError();
         return -1;
     }
     SDL_FreeWAV(buffer);
-    double frameBytes = static_cast<double>(spec.channels) * (SDL_AUDIO_BITSIZE(spec.format) / 8);
-    return spec.freq > 0 && frameBytes > 0 ? bytes / frameBytes / spec.freq : 0;
+    double frameBytes = static_cast<double>(wav.channels) * (SDL_AUDIO_BITSIZE(wav.format) / 8);
+    return wav.freq > 0 && frameBytes > 0 ? bytes / frameBytes / wav.freq : 0;
 }
 } // namespace
 

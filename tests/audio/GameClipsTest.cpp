@@ -15,7 +15,7 @@ namespace furrow {
 namespace {
 
 struct Samples {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     std::vector<float> data;
 };
 
@@ -24,7 +24,7 @@ Samples Read(const std::string& name) {
     std::string file = std::string(FURROW_SOURCE_DIR) + "/assets/audio/" + name + ".wav";
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &s.spec, &buf, &len)) return s;
+    if (!SDL_LoadWAV(file.c_str(), &s.wav, &buf, &len)) return s;
     std::vector<Sint16> raw(len / 2);
     std::memcpy(raw.data(), buf, raw.size() * 2);
     SDL_FreeWAV(buf);
@@ -50,10 +50,10 @@ TEST(GameClips, ShipSmallAndLoopWithoutAClick) {
         SCOPED_TRACE(c.name);
         Samples s = Read(c.name);
         ASSERT_FALSE(s.data.empty()) << SDL_GetError();
-        EXPECT_EQ(s.spec.freq, 22050);
-        EXPECT_EQ(s.spec.channels, 1);
-        EXPECT_EQ(s.spec.format, AUDIO_S16LSB);
-        double seconds = static_cast<double>(s.data.size()) / s.spec.freq;
+        EXPECT_EQ(s.wav.freq, 22050);
+        EXPECT_EQ(s.wav.channels, 1);
+        EXPECT_EQ(s.wav.format, AUDIO_S16LSB);
+        double seconds = static_cast<double>(s.data.size()) / s.wav.freq;
         EXPECT_GE(seconds, 0.5);
         EXPECT_LE(seconds, 5.0);
         const auto& d = s.data;
