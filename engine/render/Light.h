@@ -18,8 +18,9 @@ public:
     float range = 10;
     LightShadows shadows = LightShadows::Soft;
 
+    // "type" names the component in scene files, so the kind is "lightType".
     template <class V> void Fields(V& v) {
-        v("type", type);
+        v("lightType", type);
         v("color", color);
         v("intensity", intensity);
         v("range", range);
