@@ -12,20 +12,6 @@ namespace furrow {
 
 namespace {
 
-const char* CarName(CarType type) {
-    switch (type) {
-    case CarType::Traktor:
-        return "Traktor";
-    case CarType::Harvester:
-        return "Harvester";
-    case CarType::JCB:
-        return "JCB";
-    case CarType::MilkTruck:
-        return "MilkTruck";
-    }
-    return "unknown";
-}
-
 const char* ItemName(ItemType item) {
     static constexpr const char* kNames[] = {"No",
                                              "Harvest",
@@ -62,7 +48,7 @@ void AddGameState(ScriptRunner& runner) {
     runner.AddStateProvider([](World& world, nlohmann::json& state) {
         GameManager* manager = GameManager::instance;
         if (!manager) return;
-        state["car"] = manager->playerCar ? nlohmann::json(CarName(manager->playerCar->type)) : nullptr;
+        state["car"] = manager->playerCar ? nlohmann::json(Name(manager->playerCar->type)) : nullptr;
         if (TaskController* tasks = manager->taskController) {
             const Task& task = tasks->currentTask;
             state["task"] = {{"actionRequired", ItemName(task.actionRequired)},

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 namespace furrow {
 
@@ -10,5 +11,22 @@ enum class CarType : std::int32_t {
     JCB = 2,
     MilkTruck = 3,
 };
+
+constexpr CarType kCarTypes[] = {CarType::Traktor, CarType::Harvester, CarType::JCB, CarType::MilkTruck};
+
+// The kind's name as the game spells it (menu choices, runner state).
+constexpr std::string_view Name(CarType type) {
+    switch (type) {
+    case CarType::Traktor:
+        return "Traktor";
+    case CarType::Harvester:
+        return "Harvester";
+    case CarType::JCB:
+        return "JCB";
+    case CarType::MilkTruck:
+        return "MilkTruck";
+    }
+    return "unknown";
+}
 
 } // namespace furrow

@@ -8,7 +8,6 @@
 #include "game/gameflow/PlayerData.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -100,13 +99,8 @@ void MenuController::LoadLevel(int lvl, const std::string& scene) {
 }
 
 void MenuController::SetCarType(const std::string& type) {
-    static constexpr std::array<std::pair<const char*, CarType>, 4> kNames{
-        {{"Traktor", CarType::Traktor},
-         {"Harvester", CarType::Harvester},
-         {"JCB", CarType::JCB},
-         {"MilkTruck", CarType::MilkTruck}}};
-    for (const auto& [name, kind] : kNames) {
-        if (type == name) {
+    for (CarType kind : kCarTypes) {
+        if (type == Name(kind)) {
             carType = kind;
             return;
         }

@@ -26,24 +26,6 @@ const std::vector<std::string> GameSceneTest::kPanels = {
     "HarvesterGUI", "FertilizerGUI", "SeederGUI",      "PlowGUI",       "SprinklerGUI",
     "JCBGUI",       "PricepGUI",     "WaterPricepGUI", "PigsPricepGUI", "MilkTruckGUI"};
 
-namespace {
-
-const char* KindName(CarType type) {
-    switch (type) {
-    case CarType::Traktor:
-        return "Traktor";
-    case CarType::Harvester:
-        return "Harvester";
-    case CarType::JCB:
-        return "JCB";
-    case CarType::MilkTruck:
-        return "MilkTruck";
-    }
-    return "?";
-}
-
-} // namespace
-
 void GameSceneTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "furrow-game-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
@@ -109,7 +91,7 @@ void GameSceneTest::Run(double seconds) {
 }
 
 CarView& GameSceneTest::Car(CarType type) {
-    return *Object(std::string("Vehicle") + KindName(type)).GetComponent<CarView>();
+    return *Object("Vehicle" + std::string(Name(type))).GetComponent<CarView>();
 }
 
 GameObject& GameSceneTest::Object(const std::string& path) {
@@ -188,7 +170,7 @@ bool GameSceneTest::BuildGame(World& w, Scene& scene) {
 
     make("VehicleCamera").AddComponent<ChaseCamera>();
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        GameObject& car = make(std::string("Vehicle") + KindName(kinds[i]));
+        GameObject& car = make("Vehicle" + std::string(Name(kinds[i])));
         car.transform().SetPosition({10.0f * static_cast<float>(i), 0, -20});
         CarView& view = car.AddComponent<CarView>();
         view.type = kinds[i];
