@@ -187,6 +187,7 @@ bool PlayerData::LoadBinaryFile() {
     if (ec) return Fail("cannot look for the save file " + file.string() + ": " + ec.message());
     if (!present) {
         Initialize();
+        farmOnFile_ = GameData{};
         // A failed first write is logged; the profile is loaded all the same.
         if (InFreeRideGame()) SaveToBinaryFile();
         return true;
@@ -195,6 +196,7 @@ bool PlayerData::LoadBinaryFile() {
     if (!read) return RejectFile(file, read.Failure().message);
     const GameData& data = read.Value();
     Take(data);
+    farmOnFile_ = data;
     const bool farm = InFreeRideGame();
     if (farm) {
         ForgetGoneObjects();
@@ -311,7 +313,7 @@ void PlayerData::RestoreObjects(const GameData& data, GameManager& manager) {
 
 bool PlayerData::SaveToBinaryFile() {
     GameData data;
-    if (!StoreFarm(data)) return false;
+    StoreFarm(data);
     data.playerLevel = playerLevel;
     data.highestLevel = highestLevel;
     data.steeringType = steeringType;
@@ -335,41 +337,56 @@ bool PlayerData::SaveToBinaryFile() {
     StoreObjects(feed, data.feedPositions, data.feedRotations);
     std::string error;
     if (!SaveFile::Write(SaveFilePath(), data, error)) return Fail("the farm was not saved: " + error);
+    farmOnFile_ = data;
     return true;
 }
 
-// Without one of its six farm objects a save would lose their state; the
-// previous file is kept instead.
-bool PlayerData::StoreFarm(GameData& data) {
+// A farm object the scene lacks keeps the values the file held for it, so a
+// save never loses them and the rest of the farm is still saved.
+void PlayerData::StoreFarm(GameData& data) const {
     World& world = gameObject().world();
-    auto* feeder = world.FindObjectOfType<CowFeeder>();
-    auto* paddock = world.FindObjectOfType<Paddock>();
-    auto* carter = world.FindObjectOfType<WaterPricep>();
-    auto* trailer = world.FindObjectOfType<Pricep>();
-    auto* pigTrailer = world.FindObjectOfType<PigsPricep>();
-    auto* tanks = world.FindObjectOfType<WaterTanks>();
+    data.feederFull = farmOnFile_.feederFull;
+    data.feederLevelFilling = farmOnFile_.feederLevelFilling;
+    data.feederFilling = farmOnFile_.feederFilling;
+    data.feedersFillingLevel = farmOnFile_.feedersFillingLevel;
+    data.paddockPigsCount = farmOnFile_.paddockPigsCount;
+    data.paddockHayCount = farmOnFile_.paddockHayCount;
+    data.waterPricepFilling = farmOnFile_.waterPricepFilling;
+    data.pricepFeedCount = farmOnFile_.pricepFeedCount;
+    data.pricepPigsCount = farmOnFile_.pricepPigsCount;
+    data.waterTanksFillingLevel = farmOnFile_.waterTanksFillingLevel;
     std::string missing;
     auto need = [&missing](const void* found, const char* name) {
         if (!found) missing += std::string(missing.empty() ? "" : ", ") + name;
     };
+    auto* feeder = world.FindObjectOfType<CowFeeder>();
     need(feeder, "cow feeder");
+    if (feeder) {
+        data.feederFull = feeder->full;
+        data.feederLevelFilling = feeder->FillingLevel();
+        data.feederFilling = feeder->filling;
+        data.feedersFillingLevel = feeder->FillingLevel();
+    }
+    auto* paddock = world.FindObjectOfType<Paddock>();
     need(paddock, "paddock");
+    if (paddock) {
+        data.paddockPigsCount = paddock->PigsCount();
+        data.paddockHayCount = paddock->HayCount();
+    }
+    auto* carter = world.FindObjectOfType<WaterPricep>();
     need(carter, "water carter");
+    if (carter) data.waterPricepFilling = carter->FillingLevel();
+    auto* trailer = world.FindObjectOfType<Pricep>();
     need(trailer, "container trailer");
+    if (trailer) data.pricepFeedCount = trailer->FeedCount();
+    auto* pigTrailer = world.FindObjectOfType<PigsPricep>();
     need(pigTrailer, "pig trailer");
+    if (pigTrailer) data.pricepPigsCount = pigTrailer->PigsCount();
+    auto* tanks = world.FindObjectOfType<WaterTanks>();
     need(tanks, "water tanks");
-    if (!missing.empty()) return Fail("the farm was not saved: the scene has no " + missing);
-    data.feederFull = feeder->full;
-    data.feederLevelFilling = feeder->FillingLevel();
-    data.feederFilling = feeder->filling;
-    data.paddockPigsCount = paddock->PigsCount();
-    data.paddockHayCount = paddock->HayCount();
-    data.feedersFillingLevel = feeder->FillingLevel();
-    data.waterPricepFilling = carter->FillingLevel();
-    data.pricepFeedCount = trailer->FeedCount();
-    data.pricepPigsCount = pigTrailer->PigsCount();
-    data.waterTanksFillingLevel = tanks->FillingLevel();
-    return true;
+    if (tanks) data.waterTanksFillingLevel = tanks->FillingLevel();
+    if (!missing.empty())
+        Log::Warning("the scene has no " + missing + ": the saved values stay as they were");
 }
 
 // One entry per scene vehicle; entry i is the view of vehicle i, entries

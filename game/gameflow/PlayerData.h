@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/fields/FieldInformation.h"
 #include "game/gameflow/CarType.h"
+#include "game/gameflow/GameData.h"
 #include "game/gameflow/GameRegime.h"
 #include "game/gameflow/PlayerCar.h"
 #include "game/gameflow/PlayerTrailer.h"
@@ -16,7 +17,6 @@
 
 namespace furrow {
 
-struct GameData;
 class GameManager;
 class World;
 
@@ -165,7 +165,7 @@ private:
     void ForgetGoneObjects();
     void RestoreFarm(const GameData& data);
     void RestoreObjects(const GameData& data, GameManager& manager);
-    bool StoreFarm(GameData& data);
+    void StoreFarm(GameData& data) const;
     void StoreVehicles(const GameManager& manager, GameData& data) const;
 
     static inline int gold = 0;
@@ -174,6 +174,9 @@ private:
     static inline furrow::GameRegime gameRegime = furrow::GameRegime::Missions;
 
     std::string lastError_;
+    // The file as last read or written: where the farm values of objects
+    // missing from the scene come from.
+    GameData farmOnFile_;
 };
 
 } // namespace furrow

@@ -1,4 +1,5 @@
 #include "engine/data/AtomicFile.h"
+#include "engine/data/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "game/cargo/Pricep.h"
 #include "game/fields/Field.h"
@@ -13,6 +14,8 @@
 #include "tests/gameflow/ProfileTest.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace furrow::testing {
 namespace {
@@ -374,26 +377,47 @@ TEST_F(SaveFileTest, AFailedWriteKeepsThePreviousFileAndSaysSo) {
     EXPECT_EQ(ReadSave().highestLevel, 8);
 }
 
-TEST_F(SaveFileTest, AFarmWithoutOneOfItsObjectsIsNotSaved) {
+// A scene without one of the farm objects still saves the rest; the missing
+// object's values stay what the file held.
+TEST_F(SaveFileTest, AFarmWithoutOneOfItsObjectsKeepsItsSavedValues) {
     struct Case {
         const char* leftOut;
         const char* named;
+        float (*value)(const GameData&);
     };
-    const Case cases[] = {{"CowFeeder", "cow feeder"},     {"Paddock", "paddock"},
-                          {"WaterPricep", "water carter"}, {"Pricep", "container trailer"},
-                          {"PigsPricep", "pig trailer"},   {"WaterTanks", "water tanks"}};
+    const Case cases[] = {
+        {"CowFeeder", "cow feeder", [](const GameData& d) { return d.feederLevelFilling; }},
+        {"Paddock", "paddock", [](const GameData& d) { return float(d.paddockHayCount); }},
+        {"WaterPricep", "water carter", [](const GameData& d) { return d.waterPricepFilling; }},
+        {"Pricep", "container trailer", [](const GameData& d) { return float(d.pricepFeedCount); }},
+        {"PigsPricep", "pig trailer", [](const GameData& d) { return float(d.pricepPigsCount); }},
+        {"WaterTanks", "water tanks", [](const GameData& d) { return d.waterTanksFillingLevel; }}};
     OpenMenu();
     ASSERT_TRUE(OpenGame(GameRegime::Free));
-    const auto complete = SaveBytes();
+    world().FindObjectOfType<CowFeeder>()->SetFillingLevel(150);
+    The<Paddock>(world()).SetHayCount(2);
+    The<WaterPricep>(world()).SetFillingLevel(100);
+    The<Pricep>(world()).SetFeedCount(1);
+    The<PigsPricep>(world()).SetPigsCount(2);
+    The<WaterTanks>(world()).SetFillingLevel(64);
+    ASSERT_TRUE(profile().SaveData()) << profile().LastError();
+    const GameData complete = ReadSave();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.leftOut);
+        ASSERT_NE(c.value(complete), 0);
         leaveOut = {c.leftOut};
         OpenMenu();
         ASSERT_TRUE(OpenGame(GameRegime::Free));
+        Log::TakeRecent();
         PlayerData::highestLevel = 12;
-        EXPECT_FALSE(profile().SaveData());
-        EXPECT_NE(profile().LastError().find(c.named), std::string::npos) << profile().LastError();
-        EXPECT_EQ(SaveBytes(), complete);
+        ASSERT_TRUE(profile().SaveData()) << profile().LastError();
+        const GameData saved = ReadSave();
+        EXPECT_EQ(saved.highestLevel, 12);
+        EXPECT_EQ(c.value(saved), c.value(complete));
+        const auto lines = Log::TakeRecent();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&c](const LogLine& line) {
+            return line.text.find(std::string("no ") + c.named) != std::string::npos;
+        }));
     }
 }
 
