@@ -83,6 +83,7 @@ void Field::Start() {
     const std::size_t rows = fieldCells.size();
     fieldCellsLength = static_cast<int>(rows * (rows ? fieldCells.front().size() : 0));
     SetGrownCells(fieldCellsLength);
+    if (restore) TakeCounters(*saved);
     spriteRenderer = GetComponentInChildren<SpriteRenderer>();
     if (CutCells() > 0 && spriteRenderer) spriteRenderer->spriteName = rawSprite;
     SetCellsForTukemaker(CellsForTukemaker() + 1);
@@ -133,6 +134,18 @@ void Field::BuildGrid(const FieldCellGrid* saved) {
             }
         }
     }
+}
+
+// The farm goes on where it was left: the pile after the next ten cuts, the
+// bale after the next five piles. A cut count the grid cannot reach (a grid
+// of another size, a damaged file) starts over.
+void Field::TakeCounters(const FieldInformation& saved) {
+    const bool reachable = saved.cutCells >= 0 && saved.cutCells < fieldInfo.grownCells;
+    fieldInfo.cutCells = reachable ? saved.cutCells : 0;
+    fieldInfo.harvestedCells = saved.harvestedCells;
+    fieldInfo.tuks = saved.tuks;
+    fieldInfo.cellsForTukemaker = saved.cellsForTukemaker;
+    fieldInfo.harvestedByTukemaker = saved.harvestedByTukemaker;
 }
 
 GameObject& Field::PlaceCopy(const GameObject& prefab, Vector3 position, std::string copyName) {

@@ -102,6 +102,8 @@ private:
     // Lays the grid out; a saved grid gives the cells it covers their
     // saved state, the others start as the template does.
     void BuildGrid(const FieldCellGrid* saved);
+    // The counters of a saved record, after the grid is laid out.
+    void TakeCounters(const FieldInformation& saved);
     GameObject& PlaceCopy(const GameObject& prefab, Vector3 position, std::string name);
     void PutOnTerrain(Transform& t) const;
     void MakeTuk();

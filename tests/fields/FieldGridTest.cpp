@@ -94,15 +94,17 @@ TEST_F(FieldGridTest, AFieldWithoutItsBoxOrCellTemplateSaysSoAndBuildsNothing) {
     EXPECT_EQ(ObjectsNamed("cell 0 0"), 0);
 }
 
-// A free-ride save restores each cell's state and height; the counters start over.
+// A free-ride save restores each cell's state and height, and the counters.
 class RestoredGridTest : public FieldGridTest {
 protected:
     // A saved record for "Field 1" of the given size with distinct cells.
-    void Save(int rows, int columns) {
+    void Save(int rows, int columns, int cutCells = 7) {
         FieldInformation saved;
         saved.fieldName = "Field 1";
-        saved.cutCells = 7;
+        saved.cutCells = cutCells;
         saved.tuks = 3;
+        saved.cellsForTukemaker = 9;
+        saved.harvestedByTukemaker = 13;
         saved.cells = FieldCellGrid(rows, columns);
         for (int i = 0; i < rows; ++i)
             for (int j = 0; j < columns; ++j)
@@ -116,15 +118,18 @@ protected:
     }
 };
 
-TEST_F(RestoredGridTest, FreeRideTakesTheSavedCellsButNotTheSavedCounters) {
+TEST_F(RestoredGridTest, FreeRideTakesTheSavedCellsAndCounters) {
     Play(GameRegime::Free, 0);
     PlayerPrefs::SetInt("firstRun", 0);
     AtStart([this] { Save(4, 3); });
     Field& field = MakeField("Field 1", {}, {8, 6});
     Begin();
 
-    EXPECT_EQ(field.CutCells(), 0);
-    EXPECT_EQ(field.Tuks(), 0);
+    EXPECT_EQ(field.CutCells(), 7);
+    EXPECT_EQ(field.Tuks(), 3);
+    EXPECT_EQ(field.HarvestedCells(), 13);
+    EXPECT_EQ(field.CellsForTukemaker(), 10); // one more for this start
+    EXPECT_EQ(field.GrownCells(), 12);
     EXPECT_EQ(profile().fieldInfos->Size(), 1u); // not appended again
     // The first growth pass ran at once: ripe cells stay at 1, the others do not grow.
     EXPECT_EQ(field.CellAt(0, 1)->cellInfo.state, FieldState::ReadyToCutting);
@@ -152,6 +157,53 @@ TEST_F(RestoredGridTest, ASavedGridOfAnotherSizeRestoresWhereItOverlaps) {
     EXPECT_EQ(field.fieldInfo.cells->At(3, 0),
               (FieldCellInformation{FieldState::PlantGrow, Agriculture::Wheat, 0}));
 }
+
+// Three more cuts make the tenth since the save: a pile; two more piles for
+// the bale maker make its fifteenth: a bale.
+TEST_F(RestoredGridTest, ARestoredFieldGoesOnCountingWhereItWasSaved) {
+    Play(GameRegime::Free, 0);
+    PlayerPrefs::SetInt("firstRun", 0);
+    AtStart([this] { Save(4, 3); });
+    Field& field = MakeField("Field 1", {}, {8, 6});
+    MakeCombine({0, 1, 30});
+    MakeTukMaker({5, 0, -30});
+    Begin();
+
+    for (int k = 0; k < 3; ++k)
+        field.SetCutCells(field.CutCells() + 1);
+    EXPECT_EQ(profile().cutGrass.size(), 1u);
+    field.SetHarvestedCells(field.HarvestedCells() + 1);
+    field.SetHarvestedCells(field.HarvestedCells() + 1);
+    EXPECT_EQ(field.Tuks(), 4);
+    EXPECT_EQ(profile().hay.size(), 1u);
+}
+
+// A saved cut count at or past the current grid's size (a grid of another
+// size, a damaged file) would never meet the last cell again.
+struct UnreachableCut {
+    int rows, columns, cutCells;
+};
+class UnreachableCutCountTest : public RestoredGridTest,
+                                public ::testing::WithParamInterface<UnreachableCut> {};
+
+TEST_P(UnreachableCutCountTest, StartsOverAndTheNextRoundEndsAtTheLastCell) {
+    const UnreachableCut c = GetParam();
+    Play(GameRegime::Free, 0);
+    AtStart([this, c] { Save(c.rows, c.columns, c.cutCells); });
+    Field& field = MakeField("Field 1", {}, {8, 6}); // 12 cells
+    MakeCombine({0, 1, 30});
+    Begin();
+    EXPECT_EQ(field.CutCells(), 0);
+    EXPECT_EQ(field.Tuks(), 3) << "the other counters are kept";
+    for (int k = 0; k < 12; ++k)
+        field.SetCutCells(field.CutCells() + 1);
+    EXPECT_EQ(field.CutCells(), 0);
+    EXPECT_EQ(profile().cutGrass.size(), 2u) << "the tenth cut and the last";
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, UnreachableCutCountTest,
+                         ::testing::Values(UnreachableCut{4, 3, 12}, UnreachableCut{8, 8, 40},
+                                           UnreachableCut{4, 3, -5}));
 
 TEST_F(RestoredGridTest, MissionModeIgnoresTheSavedGrid) {
     Play(GameRegime::Missions, 1);
