@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <ostream>
@@ -60,6 +61,7 @@ std::pair<std::string, std::string> SplitMember(const std::string& s) {
 bool Compare(const Json& a, const std::string& op, const Json& b) {
     if (op == "==") return a == b || (a.is_number() && b.is_number() && a.get<double>() == b.get<double>());
     if (op == "!=") return !Compare(a, "==", b);
+    if (op == "!contains") return !Compare(a, "contains", b);
     if (op == "contains") {
         if (a.is_string() && b.is_string())
             return a.get<std::string>().find(b.get<std::string>()) != std::string::npos;
@@ -82,6 +84,15 @@ bool Compare(const Json& a, const std::string& op, const Json& b) {
     if (op == ">") return lt(b, a);
     if (op == ">=") return !lt(a, b);
     throw ScriptRunner::Failure("unknown comparison \"" + op + "\"");
+}
+
+// "timer.remaining" names state["timer"]["remaining"].
+Json StateValue(const Json& state, const std::string& key) {
+    std::string pointer = "/" + key;
+    std::replace(pointer.begin(), pointer.end(), '.', '/');
+    Json::json_pointer at(pointer);
+    if (!state.contains(at)) throw ScriptRunner::Failure("the state has no \"" + key + "\"");
+    return state.at(at);
 }
 
 ScriptRunner::Pending Frames(long n) {
@@ -350,12 +361,19 @@ void ScriptRunner::Register() {
         return nullptr;
     });
     AddCommand("expect", [](ScriptRunner& r, const Args& a, const std::string& rest) -> Pending {
-        if (a.size() < 4) throw Failure("usage: expect PATH Component.member OP JSON");
-        auto [type, member] = SplitMember(a[1]);
+        constexpr const char* usage =
+            "usage: expect PATH Component.member OP JSON | expect state KEY OP JSON";
+        if (a.size() < 4) throw Failure(usage);
         auto values = SplitValues(rest);
-        if (values.size() != 4) throw Failure("usage: expect PATH Component.member OP JSON");
+        if (values.size() != 4) throw Failure(usage);
         Json expected = ParseValue(values[3]);
-        Json actual = r.Member(r.ComponentOf(r.Object(a[0]), type), member);
+        Json actual;
+        if (a[0] == "state") {
+            actual = StateValue(r.State(), a[1]);
+        } else {
+            auto [type, member] = SplitMember(a[1]);
+            actual = r.Member(r.ComponentOf(r.Object(a[0]), type), member);
+        }
         if (!Compare(actual, a[2], expected))
             throw Failure("expected " + a[1] + " " + a[2] + " " + expected.dump() + ", found " +
                           actual.dump());

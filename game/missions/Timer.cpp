@@ -11,23 +11,23 @@
 
 namespace furrow {
 
-namespace {
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
+void Timer::ShowPanel(bool shown) {
+    if (timerText) timerText->gameObject().SetActive(shown);
+    if (timerObj) timerObj->SetActive(shown);
 }
-} // namespace
 
 void Timer::Start() {
-    if (timerText) timerText->gameObject().SetActive(false);
-    Show(timerObj, false);
+    ShowPanel(false);
     timerActive = false;
     // A level listed twice counts down from its last entry.
     int matched = -1;
     for (std::size_t i = 0; i < levels.size(); ++i)
         if (levels[i] == PlayerData::missionLevel) matched = static_cast<int>(i);
-    if (matched >= 0 && static_cast<std::size_t>(matched) < time.size()) {
-        if (timerText) timerText->gameObject().SetActive(true);
-        Show(timerObj, true);
+    // Free ride plays no level: the number of the last mission played must
+    // not count a free ride down to a lost level.
+    bool missions = PlayerData::GameRegime() == GameRegime::Missions;
+    if (missions && matched >= 0 && static_cast<std::size_t>(matched) < time.size()) {
+        ShowPanel(true);
         timerActive = true;
         TimeRunOut.Add(this, &Timer::OnTimeRunOut);
         StartCountDown(time[static_cast<std::size_t>(matched)]);
@@ -71,9 +71,11 @@ void Timer::ShowTime() {
 }
 
 void Timer::OnTimeRunOut() {
-    if (missionComplete)
+    if (missionComplete) {
+        // The panel is a part of the screen, not of this object: it goes too.
+        ShowPanel(false);
         gameObject().SetActive(false);
-    else if (GameManager* manager = GameManager::instance)
+    } else if (GameManager* manager = GameManager::instance)
         manager->GameOver();
 }
 

@@ -46,6 +46,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void ShowPanel(bool shown);
     void ShowTime();
     void OnTimeRunOut();
     void OnMissionCompleted();

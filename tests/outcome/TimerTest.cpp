@@ -19,8 +19,11 @@ class TimerTest : public MissionFixture {
 protected:
     Timer& MakeTimer(std::vector<int> levels, std::vector<float> times) {
         GameObject& go = world().CreateObject("Timer");
-        GameObject& label = world().CreateObject("TimerText", &go.transform());
+        // The panel lives on the screen, apart from the timer's own object.
+        GameObject& panel = world().CreateObject("TimerPanel");
+        GameObject& label = world().CreateObject("TimerText", &panel.transform());
         Timer& timer = go.AddComponent<Timer>();
+        timer.timerObj = &panel;
         timer.timerText = &label.AddComponent<Text>();
         timer.levels = std::move(levels);
         timer.time = std::move(times);
@@ -57,8 +60,10 @@ TEST_F(TimerTest, StoppedTimeDoesNotCountAndACompletedMissionPutsTheTimerAway) {
     Time::SetTimeScale(1);
     controller->IncrementItem(ItemType::Harvest, 1);
     EXPECT_TRUE(timer.missionComplete);
+    EXPECT_TRUE(timer.timerObj->activeSelf());
     Run(2);
     EXPECT_FALSE(timer.gameObject().activeSelf());
+    EXPECT_FALSE(timer.timerObj->activeSelf());
 }
 
 TEST_F(TimerTest, AnUnlistedLevelHasNoCountdownButStillHearsTheWin) {
@@ -71,6 +76,17 @@ TEST_F(TimerTest, AnUnlistedLevelHasNoCountdownButStillHearsTheWin) {
     controller->IncrementItem(ItemType::Harvest, 1);
     EXPECT_TRUE(timer.missionComplete);
     Run(120);
+    EXPECT_EQ(runOuts, 0);
+}
+
+TEST_F(TimerTest, FreeRideKeepsNoCountdownOfTheLastMissionLevelPlayed) {
+    PlayerData::missionLevel = 1;
+    Start(GameRegime::Free);
+    Timer& timer = MakeTimer({1}, {2});
+    world().Frame(kFrame);
+    EXPECT_FALSE(timer.timerActive);
+    EXPECT_FALSE(timer.timerObj->activeSelf());
+    Run(5);
     EXPECT_EQ(runOuts, 0);
 }
 
