@@ -2,6 +2,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameflow/CarInteraction.h"
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/PopupInfo.h"
 #include "tests/outcome/MissionFixture.h"
 
 namespace furrow::testing {
@@ -30,6 +31,16 @@ protected:
         GameManager::instance.reset();
         MissionFixture::TearDown();
     }
+    // The message panel, its text wiped so that the next message shows.
+    Text& Messages() {
+        GameObject& panel = world().CreateObject("MessagePanel");
+        GameObject& label = world().CreateObject("Label", &panel.transform());
+        panel.SetActive(false); // as in the scene: off until a message comes
+        PopupInfo& popup = panel.AddComponent<PopupInfo>();
+        popup.label = &label.AddComponent<Text>();
+        manager->popupInfo = &popup;
+        return *popup.label;
+    }
     GameManager* manager = nullptr;
     VehicleController* vehicle = nullptr;
 };
@@ -46,6 +57,43 @@ TEST_F(FuelTest, TheEngineStopsAtTheThresholdsAndStartsAgainAboveThem) {
         PlayerData::SetDurability(c.durability);
         EXPECT_EQ(vehicle->engineRunning(), c.runs) << c.fuel << " " << c.durability;
     }
+}
+
+TEST_F(FuelTest, TheRefillReminderComesThreeSecondsLateAndRestsFortySecondsMore) {
+    Text& message = Messages();
+    PlayerData::SetFuel(79);
+    Run(2.875);
+    EXPECT_EQ(message.text, "");
+    Run(0.25);
+    EXPECT_EQ(message.text, "You need to refill your vehicle");
+    message.text.clear();
+    Run(35);
+    PlayerData::SetFuel(78); // still resting: no second reminder
+    Run(4);
+    EXPECT_EQ(message.text, "");
+    Run(2);
+    PlayerData::SetFuel(77);
+    Run(3.25);
+    EXPECT_EQ(message.text, "You need to refill your vehicle");
+}
+
+TEST_F(FuelTest, TheOutOfFuelMessageComesOnlyAsTheEngineStops) {
+    Text& message = Messages();
+    manager->messageRefillNeededBlocker = true; // no reminders in between
+    PlayerData::SetFuel(1);
+    EXPECT_FALSE(vehicle->engineRunning());
+    EXPECT_EQ(message.text, "YOU OUT OF FUEL\n CALL RESCUE");
+    Run(3); // the message has gone
+    message.text.clear();
+    PlayerData::SetFuel(0.5f);
+    EXPECT_EQ(message.text, "");
+    // The player's own stop is undone by the next change.
+    PlayerData::SetFuel(50);
+    vehicle->ToggleEngine();
+    EXPECT_FALSE(vehicle->engineRunning());
+    PlayerData::SetFuel(49);
+    EXPECT_TRUE(vehicle->engineRunning());
+    EXPECT_EQ(message.text, "");
 }
 
 TEST_F(FuelTest, TheServiceButtonRunsItsActionThenGoes) {

@@ -1,6 +1,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/GameOver.h"
+#include "game/gameflow/ResetCar.h"
 #include "tests/outcome/MissionFixture.h"
 
 namespace furrow::testing {
@@ -64,6 +66,26 @@ TEST_F(OutcomeTest, LosingPausesShowsTheLosePanelAndTellsTheListeners) {
     EXPECT_EQ(Time::timeScale(), 0);
     EXPECT_TRUE(lose->activeSelf());
     EXPECT_FALSE(manager->commonGUI->activeSelf());
+    EXPECT_EQ(losses, 1);
+}
+
+TEST_F(OutcomeTest, TheLoseZoneTakesOnlyThePlayerAndTheResetZoneAnything) {
+    world().Frame(kFrame);
+    PlayerData::MaxFuel = 100;
+    PlayerData::MaxDurability = 100;
+    PlayerData::SetFuel(50);
+    PlayerData::SetDurability(50);
+    GameObject& zones = world().CreateObject("Zones");
+    auto& loseZone = zones.AddComponent<GameOver>();
+    auto& resetZone = zones.AddComponent<ResetCar>();
+    BoxCollider& log = Collider("Tree");
+    loseZone.OnTriggerEnter(log);
+    EXPECT_FALSE(lose->activeSelf());
+    vehicle->transform().SetPosition({90, 0, 0});
+    resetZone.OnTriggerEnter(log);
+    EXPECT_EQ(vehicle->transform().position(), Vector3(100, 0, 0));
+    loseZone.OnTriggerEnter(Collider("Player"));
+    EXPECT_TRUE(lose->activeSelf());
     EXPECT_EQ(losses, 1);
 }
 
