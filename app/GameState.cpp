@@ -8,33 +8,9 @@
 #include "game/gameflow/GameManager.h"
 #include "game/missions/Timer.h"
 
-#include <cmath>
-
 namespace furrow {
 
 namespace {
-
-const char* ItemName(ItemType item) {
-    static constexpr const char* kNames[] = {"No",
-                                             "Harvest",
-                                             "MakeTuk",
-                                             "FeedBought",
-                                             "MixerToField",
-                                             "FeedToMixer",
-                                             "TukToMixer",
-                                             "MixerToFeeder",
-                                             "TakeMilk",
-                                             "SoldMilk",
-                                             "Refuel",
-                                             "Repaired",
-                                             "DeliveredToHomeStore",
-                                             "PigBought",
-                                             "TukToPaddock",
-                                             "WaterBought",
-                                             "SellPigs"};
-    auto i = static_cast<std::size_t>(item);
-    return i < std::size(kNames) ? kNames[i] : "unknown";
-}
 
 bool IsPanel(const GameObject& object) {
     if (!object.activeInHierarchy() || object.destroying() || !object.GetComponent<Image>()) return false;
@@ -51,15 +27,9 @@ void AddGameState(ScriptRunner& runner) {
         GameManager* manager = GameManager::instance;
         if (!manager) return;
         state["car"] = manager->playerCar ? nlohmann::json(Name(manager->playerCar->type)) : nullptr;
-        if (const Transform* vehicle = manager->playerTransform) {
-            // To the centimetre, as the places of the map are given.
-            auto cm = [](float v) { return std::round(v * 100.0) / 100.0; };
-            Vector3 at = vehicle->position();
-            state["carPosition"] = {cm(at.x), cm(at.y), cm(at.z)};
-        }
         if (TaskController* tasks = manager->taskController) {
             const Task& task = tasks->currentTask;
-            state["task"] = {{"actionRequired", ItemName(task.actionRequired)},
+            state["task"] = {{"actionRequired", Name(task.actionRequired)},
                              {"quantityActionRequired", task.quantityActionRequired},
                              {"counter", tasks->ItemCount(task.actionRequired)}};
         }
@@ -70,14 +40,6 @@ void AddGameState(ScriptRunner& runner) {
             for (const auto& object : scene->objects())
                 if (IsPanel(*object)) panels.push_back(object->path());
         state["panels"] = panels;
-        // The buttons on screen, of panels and controls alike.
-        nlohmann::json buttons = nlohmann::json::array();
-        for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
-            for (const auto& object : scene->objects()) {
-                const Selectable* button = object->GetComponent<Selectable>();
-                if (button && button->isActiveAndEnabled()) buttons.push_back(object->path());
-            }
-        state["buttons"] = buttons;
     });
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 namespace furrow {
 
@@ -23,5 +26,28 @@ enum class ItemType : std::int32_t {
     WaterBought = 15,
     SellPigs = 16,
 };
+
+// The kind's name as the game spells it (runner state, the level table).
+constexpr std::string_view Name(ItemType item) {
+    constexpr std::string_view kNames[] = {"No",
+                                           "Harvest",
+                                           "MakeTuk",
+                                           "FeedBought",
+                                           "MixerToField",
+                                           "FeedToMixer",
+                                           "TukToMixer",
+                                           "MixerToFeeder",
+                                           "TakeMilk",
+                                           "SoldMilk",
+                                           "Refuel",
+                                           "Repaired",
+                                           "DeliveredToHomeStore",
+                                           "PigBought",
+                                           "TukToPaddock",
+                                           "WaterBought",
+                                           "SellPigs"};
+    auto i = static_cast<std::size_t>(item);
+    return i < std::size(kNames) ? kNames[i] : "unknown";
+}
 
 } // namespace furrow
