@@ -8,6 +8,8 @@
 #include "game/gameflow/GameManager.h"
 #include "game/missions/Timer.h"
 
+#include <cmath>
+
 namespace furrow {
 
 namespace {
@@ -27,6 +29,12 @@ void AddGameState(ScriptRunner& runner) {
         GameManager* manager = GameManager::instance;
         if (!manager) return;
         state["car"] = manager->playerCar ? nlohmann::json(Name(manager->playerCar->type)) : nullptr;
+        if (const Transform* vehicle = manager->playerTransform) {
+            // To the centimetre, as the places of the map are given.
+            auto cm = [](float v) { return std::round(v * 100.0) / 100.0; };
+            Vector3 at = vehicle->position();
+            state["carPosition"] = {cm(at.x), cm(at.y), cm(at.z)};
+        }
         if (TaskController* tasks = manager->taskController) {
             const Task& task = tasks->currentTask;
             state["task"] = {{"actionRequired", Name(task.actionRequired)},
@@ -40,6 +48,14 @@ void AddGameState(ScriptRunner& runner) {
             for (const auto& object : scene->objects())
                 if (IsPanel(*object)) panels.push_back(object->path());
         state["panels"] = panels;
+        // The buttons on screen, of panels and controls alike.
+        nlohmann::json buttons = nlohmann::json::array();
+        for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
+            for (const auto& object : scene->objects()) {
+                const Selectable* button = object->GetComponent<Selectable>();
+                if (button && button->isActiveAndEnabled()) buttons.push_back(object->path());
+            }
+        state["buttons"] = buttons;
     });
 }
 
