@@ -7,6 +7,8 @@
 #include "game/fields/FieldsController.h"
 #include "game/gameflow/PlayerData.h"
 
+#include <cmath>
+
 namespace furrow {
 
 namespace {
@@ -31,6 +33,16 @@ nlohmann::json Describe(const Field& field) {
             {"tuks", field.Tuks()}};
 }
 
+double Centimetres(float v) { return std::round(v * 100.0) / 100.0; }
+
+// The farm objects of a profile list still in the scene.
+std::vector<const GameObject*> Alive(const std::vector<Ref<GameObject>>& objects) {
+    std::vector<const GameObject*> alive;
+    for (const Ref<GameObject>& ref : objects)
+        if (const GameObject* object = ref; object && !object->destroying()) alive.push_back(object);
+    return alive;
+}
+
 } // namespace
 
 void AddFieldsState(ScriptRunner& runner) {
@@ -49,6 +61,15 @@ void AddFieldsState(ScriptRunner& runner) {
         PlayerData* profile = PlayerData::instance;
         const PlayerCar* combine = profile ? profile->GetCarOfType(CarType::Harvester) : nullptr;
         state["grain"] = combine ? nlohmann::json(combine->Capacity()) : nlohmann::json();
+        state["piles"] = profile ? Alive(profile->cutGrass).size() : 0;
+        nlohmann::json bales = nlohmann::json::array();
+        if (profile)
+            for (const GameObject* bale : Alive(profile->hay)) {
+                // To the centimetre, as the places of the map are given.
+                const Vector3 at = bale->transform().position();
+                bales.push_back({Centimetres(at.x), Centimetres(at.y), Centimetres(at.z)});
+            }
+        state["bales"] = std::move(bales);
     });
 }
 
