@@ -33,6 +33,16 @@ struct Picture {
         return {static_cast<float>(sum[0] / n / 255), static_cast<float>(sum[1] / n / 255),
                 static_cast<float>(sum[2] / n / 255)};
     }
+    // The share of the pixels of a box (as for Average) that a test picks.
+    template <class Pick> float Share(float x0, float y0, float x1, float y1, Pick pick) const {
+        int hits = 0, n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x, ++n) {
+                const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+                if (pick(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f)) ++hits;
+            }
+        return n ? static_cast<float>(hits) / static_cast<float>(n) : 0;
+    }
     // How many distinct colours a coarse sample holds: a blank frame has one.
     int Variety() const {
         std::vector<unsigned> seen;
@@ -96,6 +106,40 @@ TEST_F(GameScreenshot, MenuShowsItsPanelsOverTheSky) {
     // The start button sits in the middle of the screen and is not sky.
     auto middle = p.Average(0.45f, 0.47f, 0.55f, 0.57f);
     EXPECT_GT(std::abs(middle[2] - sky[2]) + std::abs(middle[1] - sky[1]), 0.15f);
+}
+
+// Free ride: the big field ripe, the combine has cut three swaths through its
+// middle with the reel on and stands at the field's west edge; seen from
+// high behind it, the standing wheat, the bare cut strip and the piles of cut
+// grass on it are all there.
+TEST_F(GameScreenshot, HalfHarvestedFieldShowsWheatStubbleAndPiles) {
+    Picture p =
+        Play("scene menu\nclick Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+             "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n"
+             "seconds 11\ncall Canvas GameManager.ChooseCar 1\n"
+             "teleport Vehicles/PlayerHarvester 96 6.5 61 270\nseconds 1\n"
+             "click Canvas/HarvesterGUI/ReelToWorkStateButton\ndrive 44 61 12\n"
+             "teleport Vehicles/PlayerHarvester 44 6.5 55 90\nseconds 1\ndrive 96 55 12\n"
+             "teleport Vehicles/PlayerHarvester 96 6.5 49 270\nseconds 1\ndrive 44 49 12\n"
+             "click Canvas/HarvesterGUI/ReelToWorkStateButton\n"
+             "expect state fields.0.cutCells == 180\nexpect state piles == 18\n"
+             "teleport Vehicles/PlayerHarvester 62 5.6 60 90\nseconds 2\n"
+             "set MainCamera ChaseCamera.height 45\nset MainCamera ChaseCamera.distance 8\nseconds 1\n"
+             "realseconds 4\nclick AdScreen/CloseButton\nrealseconds 1\n");
+    ASSERT_GT(p.width, 0);
+    // East is up: the field's north part is on the left, the cut strip in the
+    // middle; a box clear of the buttons.
+    const float box[4] = {0.25f, 0.12f, 0.56f, 0.5f};
+    auto wheat = [](float r, float g, float b) {
+        return g > 0.85f * r && g < r && b < 0.62f * g && r < 0.65f;
+    };
+    auto soil = [](float r, float g, float b) {
+        return g < 0.8f * r && g > 0.6f * r && r > 0.35f && r < 0.65f && b < g;
+    };
+    auto pile = [](float r, float g, float b) { return r > 0.85f && g > 0.74f && b > 0.3f && b < 0.6f; };
+    EXPECT_GT(p.Share(box[0], box[1], box[2], box[3], wheat), 0.1f) << "no standing wheat";
+    EXPECT_GT(p.Share(box[0], box[1], box[2], box[3], soil), 0.1f) << "no cut strip";
+    EXPECT_GT(p.Share(box[0], box[1], box[2], box[3], pile), 0.002f) << "no piles of cut grass";
 }
 
 TEST_F(GameScreenshot, FarmHasSkyAboveAndGroundBelow) {
