@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "game/cargo/CargoCollider.h"
 #include "game/cargo/CargoContainer.h"
+#include "game/cargo/CargoSellPoint.h"
 #include "game/cargo/Package.h"
 #include "game/cargo/Pricep.h"
 #include "game/cargo/ShopCargo.h"
@@ -14,6 +15,7 @@ namespace furrow {
 void RegisterCargoTypes() {
     ComponentRegistry::Register<CargoCollider>("CargoCollider");
     ComponentRegistry::Register<CargoContainer>("CargoContainer");
+    ComponentRegistry::Register<CargoSellPoint>("CargoSellPoint");
     ComponentRegistry::Register<Package>("Package");
     ComponentRegistry::Register<Pricep>("Pricep");
     ComponentRegistry::Register<ShopCargo>("ShopCargo");

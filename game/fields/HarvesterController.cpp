@@ -36,6 +36,16 @@ void HarvesterController::Start() {
     else
         Log::Warning(std::string("HarvesterController: no \"") + kReelButtonName +
                      "\" on the harvester panel");
+    // The panel lives in the screen's template, which cannot name the combine.
+    if (!fillTubeButton) {
+        Transform* tube = panel ? panel->FindDeep(kTubeButtonName) : nullptr;
+        fillTubeButton = tube ? tube->gameObject().GetComponent<Button>() : nullptr;
+    }
+    if (fillTubeButton)
+        fillTubeButton->AddListener(this, &HarvesterController::SetFillTube);
+    else
+        Log::Warning(std::string("HarvesterController: no \"") + kTubeButtonName +
+                     "\" on the harvester panel");
 }
 
 void HarvesterController::SetReelToWorkState() {

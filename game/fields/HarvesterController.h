@@ -15,6 +15,7 @@ public:
     static constexpr const char* ACTIVE_ANIM_STATE = "Active";
     static constexpr const char* kHeaderName = "HarvesterInstrument";
     static constexpr const char* kReelButtonName = "ReelToWorkStateButton";
+    static constexpr const char* kTubeButtonName = "FillTubeButton";
 
     std::string workState;  // reel button picture while idle
     std::string driveState; // and while working

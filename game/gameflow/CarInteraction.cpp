@@ -4,7 +4,9 @@
 #include "engine/physics/Collider.h"
 #include "game/ads/TarvAdsManager.h"
 #include "game/cargo/Pricep.h"
+#include "game/cargo/ShopCargo.h"
 #include "game/fields/FieldsController.h"
+#include "game/fields/TraktorInstrument.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/PlayerData.h"
 #include "game/livestock/CowFeeder.h"
@@ -82,6 +84,11 @@ void CarInteraction::OnTriggerEnter(Collider& other) {
             Interstitial();
         Act();
         _triggered = true;
+    } else if (other.CompareTag(instrumentTag) && carStat == CarEvents::Home) {
+        auto* implement = other.GetComponentInParent<TraktorInstrument>();
+        auto* cargo = implement ? implement->GetComponent<ShopCargo>() : nullptr;
+        if (implement && Name(implement->type).find("Container") != std::string_view::npos)
+            if (GameManager* manager = GameManager::instance) manager->SetHomeStore(cargo);
     }
 }
 
@@ -93,6 +100,9 @@ void CarInteraction::OnTriggerExit(Collider& other) {
     if (!manager) return;
     if (carStat == CarEvents::Refilling) manager->SetFuelInteractionButton(false, "", nullptr, true, false);
     if (carStat == CarEvents::Repairing) manager->SetRepairInteractionButton(false, "", nullptr, true, false);
+    if (carStat == CarEvents::Shop) manager->SetShop(false);
+    if (carStat == CarEvents::Dealer) manager->SetDealer(false);
+    if (carStat == CarEvents::WaterShop) manager->SetWaterShop(false);
 }
 
 void CarInteraction::Act() {
@@ -161,6 +171,10 @@ void CarInteraction::Act() {
                 TaskController::CountItem(ItemType::PigBought);
             if (trailer->PigsCount() == 0 && mission == ItemType::SellPigs)
                 TaskController::CountItem(ItemType::SellPigs);
+            if (trailer->PigsCount() < 1)
+                trailer->UploadPigs();
+            else
+                trailer->UnloadPigs();
         }
         break;
     case CarEvents::WaterTanksArea: {
@@ -184,15 +198,25 @@ void CarInteraction::Act() {
             Show("You don’t have any trailer.");
         else if (auto* trailer = world.FindObjectOfType<Pricep>(); trailer && trailer->FeedCount() != 0)
             Show("Trailer is full");
+        else if (manager)
+            manager->SetShop(true);
         break;
     case CarEvents::Dealer:
-        if (!Hitched("Tent")) Show("You don’t have any trailer.");
+        if (!Hitched("Tent")) {
+            Show("You don’t have any trailer.");
+        } else if (auto* trailer = world.FindObjectOfType<PigsPricep>();
+                   trailer && trailer->PigsCount() < 1) {
+            if (manager) manager->SetDealer(true);
+        }
+        // Pigs on board are the dealer's to buy; the farm has no dealer yet.
         break;
     case CarEvents::WaterShop:
         if (!Hitched("WaterPricep"))
             Show("Wrong trailer");
         else if (auto* carter = world.FindObjectOfType<WaterPricep>(); carter && carter->full)
             Show("Water carter is full");
+        else if (manager)
+            manager->SetWaterShop(true);
         break;
     default: // Home, UnloadingArea, MilkStaion, DairyFactory, PaddockArea: nothing on arrival here
         break;

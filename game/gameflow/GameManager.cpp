@@ -7,6 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "game/ads/TarvAdsManager.h"
+#include "game/cargo/CargoContainer.h"
+#include "game/cargo/ShopCargo.h"
 #include "game/fields/TraktorInstrument.h"
 #include "game/gameflow/InGamePopup.h"
 #include "game/gameflow/PlayerData.h"
@@ -624,6 +626,91 @@ void GameManager::SetInteractionButton(const Ref<GameObject>& go, const Ref<Game
     if (action) button->AddListener(this, std::move(action));
     // The action runs first, then the button goes.
     if (setActive) button->AddListener(this, [go] { Show(go, false); });
+}
+
+// ---------------------------------------------------------------- service areas
+
+namespace {
+
+// Shows the button only with a panel behind it; true when it was offered.
+bool Offer(const Ref<Button>& button, const Ref<GameObject>& menu, bool setActive, const char* what) {
+    if (!button) {
+        if (setActive) Log::Warning(std::string("GameManager: no ") + what + " button");
+        return false;
+    }
+    if (setActive && !menu)
+        Log::Warning(std::string("GameManager: no ") + what +
+                     " panel in the scene; its button is not offered");
+    const bool offered = setActive && menu;
+    button->gameObject().SetActive(offered);
+    return offered;
+}
+
+} // namespace
+
+void GameManager::SetShop(bool setActive) { OfferPanel(shopButton, shopMenu, setActive, "shop"); }
+
+void GameManager::SetDealer(bool setActive) { OfferPanel(dealerButton, dealerMenu, setActive, "dealer"); }
+
+void GameManager::SetWaterShop(bool setActive) {
+    OfferPanel(waterShopButton, waterMenu, setActive, "water shop");
+}
+
+void GameManager::OfferPanel(const Ref<Button>& button, const Ref<GameObject>& menu, bool setActive,
+                             const char* what) {
+    if (!setActive) Play();
+    // Offered again and again, the button opens its panel once a click.
+    if (!Offer(button, menu, setActive, what) || !button->onClick.Empty()) return;
+    button->AddListener(this, [this, button = button, menu = menu] {
+        if (TarvAdsManager* ads = TarvAdsManager::Instance()) ads->ShowInterstitial();
+        Show(menu, true);
+        Show(controlsCanvas, false);
+        if (button) button->gameObject().SetActive(false);
+        Pause();
+    });
+}
+
+void GameManager::SetGarage(bool setActive) {
+    if (!Offer(garageButton, garageMenu, setActive, "garage") || !garageButton->onClick.Empty()) return;
+    garageButton->AddListener(this, [this, menu = garageMenu] {
+        Show(menu, true);
+        Show(controlsCanvas, false);
+    });
+}
+
+void GameManager::SetSellButton(bool setActive, CargoContainer* cargoContainer) {
+    if (!sellButton) {
+        if (setActive) Log::Warning("GameManager: no sell button");
+        return;
+    }
+    sellButton->gameObject().SetActive(setActive);
+    if (!cargoContainer) return;
+    sellButton->RemoveAllListeners();
+    sellButton->AddListener(this,
+                            [this, container = Ref<CargoContainer>(cargoContainer)] { Sell(container); });
+}
+
+void GameManager::Sell(CargoContainer* container) {
+    if (sellButton) sellButton->gameObject().SetActive(false);
+    if (!container) return; // the trailer is gone with its grain
+    FieldsController* prices = fieldsController ? fieldsController.get() : FieldsController::Current();
+    if (!prices) {
+        // Unpriced, the grain stays where it is.
+        Log::Error("GameManager: no fields controller to price the grain");
+        return;
+    }
+    const int value = prices->CountCargoValue(*container);
+    PlayerData::SetGold(PlayerData::Gold() + value);
+    // The granary's message may still be up: the sale's own must not be dropped for it.
+    if (popupInfo) popupInfo->ShowTimeIndependent("Sold for " + std::to_string(value));
+    container->SetContainerCapacity(0);
+    TaskController::CountItem(ItemType::SoldMilk);
+}
+
+void GameManager::SetHomeStore(ShopCargo* shopCargo) {
+    if (!shopCargo || !(shopCargo->FertilizerBought() || shopCargo->SeedsBought())) return;
+    TaskController::CountItem(ItemType::DeliveredToHomeStore);
+    if (popupInfo) popupInfo->Show("You successfully delivered your purchases.");
 }
 
 // ---------------------------------------------------------------- level outcome

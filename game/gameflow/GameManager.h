@@ -23,8 +23,10 @@
 
 namespace furrow {
 
+class CargoContainer;
 class PlayerData;
 class Rigidbody;
+class ShopCargo;
 
 // The in-game controller of the game scene "game": sets the scene's parts up
 // in order, chooses the vehicle the player drives and switches between
@@ -52,8 +54,17 @@ public:
     Ref<Transform> individualWaterPricepGUI;
     Ref<Transform> individualPigsPricepGUI;
     Ref<Transform> individualMilkTruckGUI;
+    Ref<Button> sellButton;          // sells the grain of a container at the sell point
     Ref<Transform> fieldEndedAction; // message window with a child "Message"
-    Ref<GameObject> controlsCanvas;  // the driving controls; hidden while a shop is open
+    Ref<Button> garageButton;
+    Ref<GameObject> garageMenu;
+    Ref<GameObject> controlsCanvas; // the driving controls; hidden while a shop is open
+    Ref<Button> shopButton;
+    Ref<GameObject> shopMenu;
+    Ref<Button> dealerButton;
+    Ref<GameObject> dealerMenu;
+    Ref<Button> waterShopButton;
+    Ref<GameObject> waterMenu;
     Ref<Button> playerMapButton;
     Ref<MonoPull> pull;
     Ref<WinScreen> winMenu;
@@ -120,8 +131,17 @@ public:
         v("individualWaterPricepGUI", individualWaterPricepGUI);
         v("individualPigsPricepGUI", individualPigsPricepGUI);
         v("individualMilkTruckGUI", individualMilkTruckGUI);
+        v("sellButton", sellButton);
         v("fieldEndedAction", fieldEndedAction);
+        v("garageButton", garageButton);
+        v("garageMenu", garageMenu);
         v("controlsCanvas", controlsCanvas);
+        v("shopButton", shopButton);
+        v("shopMenu", shopMenu);
+        v("dealerButton", dealerButton);
+        v("dealerMenu", dealerMenu);
+        v("waterShopButton", waterShopButton);
+        v("waterMenu", waterMenu);
         v("playerMapButton", playerMapButton);
         v("pull", pull);
         v("winMenu", winMenu);
@@ -190,6 +210,10 @@ public:
         o("EarnButton", &GameManager::EarnButton);
         o("Popup", &GameManager::Popup);
         o("SetStereringType", &GameManager::SetStereringType);
+        o("SetShop", &GameManager::SetShop);
+        o("SetDealer", &GameManager::SetDealer);
+        o("SetWaterShop", &GameManager::SetWaterShop);
+        o("SetGarage", &GameManager::SetGarage);
         o("ShowWinMenu", &GameManager::ShowWinMenu);
         o("GameOver", &GameManager::GameOver);
         o("Restart", &GameManager::Restart);
@@ -266,6 +290,18 @@ public:
     static float FuelFraction();
     static float DurabilityFraction();
 
+    // ---- service areas
+    // Offer or withdraw a service button. A panel's button is offered only
+    // while its panel is in the scene: its click stops the clock, and with
+    // nothing shown the player could not start it again.
+    void SetShop(bool setActive);
+    void SetDealer(bool setActive);
+    void SetWaterShop(bool setActive);
+    void SetGarage(bool setActive);
+    // With a container, the button's one click sells that container's grain.
+    void SetSellButton(bool setActive, CargoContainer* cargoContainer);
+    void SetHomeStore(ShopCargo* shopCargo);
+
     // ---- level outcome
     // Compared with single-precision fractions, so 6 of 100 is below.
     static constexpr double kRescueFuel = 0.06;
@@ -321,6 +357,9 @@ private:
     // Stops a running engine with the message, or starts a stopped one when
     // neither stop threshold holds.
     void CheckEngine(bool stop, const char* message);
+    // The shop, dealer and water-shop buttons: a click opens the panel with the clock stopped.
+    void OfferPanel(const Ref<Button>& button, const Ref<GameObject>& menu, bool setActive, const char* what);
+    void Sell(CargoContainer* container);
     RoutineId fuelRoutine_;
 };
 

@@ -78,10 +78,12 @@ TEST_F(GameCanvas, EveryReferenceOfTheControllerIsFoundInTheTemplate) {
     FieldList fields;
     m.Fields(fields);
     // What the scene leaves empty: the implements' controller, the
-    // character on foot and the farm templates come with other objects.
+    // character on foot and the farm templates come with other objects; the
+    // farm has no shop, dealer, water-shop or garage panel yet.
     const std::vector<std::string> elsewhere = {"fieldsController", "playerMapButton",  "taskController",
                                                 "playerPerson",     "playerHeadLights", "hay",
-                                                "cutGrass",         "feedPackage"};
+                                                "cutGrass",         "feedPackage",      "shopMenu",
+                                                "dealerMenu",       "waterMenu",        "garageMenu"};
     Paths paths;
     for (const FieldHandle& f : fields.fields) {
         if (std::find(elsewhere.begin(), elsewhere.end(), f.name) != elsewhere.end()) continue;
@@ -149,11 +151,13 @@ TEST_F(GameCanvas, TheControlsFitEveryScreenWithoutCoveringEachOther) {
     m.ChooseCar(CarType::Harvester);
     m.SetOnTrailersGUI(TraktorInstrumentType::WaterPricep);
     std::vector<GameObject*> controls;
-    for (const char* c :
-         {"TopBar/Pause", "TopBar/Money", "CarGUI/Fuel", "CarGUI/Durability", "CarGUI/Refill",
-          "CarGUI/RefillCost", "CarGUI/Repair", "CarGUI/RepairCost", "CommonGUI/NextCar", "CommonGUI/Lights",
-          "CommonGUI/Earn", "CommonGUI/Rescue", "Controls/Wheel", "Controls/Brake", "Controls/Gas",
-          "HarvesterGUI", "WaterPricepGUI", "MessagePanel", "FieldEndedAction"}) {
+    for (const char* c : {"TopBar/Pause",      "TopBar/Money",      "CarGUI/Fuel",
+                          "CarGUI/Durability", "CarGUI/Refill",     "CarGUI/RefillCost",
+                          "CarGUI/Repair",     "CarGUI/RepairCost", "CarGUI/Sell",
+                          "CommonGUI/NextCar", "CommonGUI/Lights",  "CommonGUI/Earn",
+                          "CommonGUI/Rescue",  "Controls/Wheel",    "Controls/Brake",
+                          "Controls/Gas",      "HarvesterGUI",      "HarvesterGUI/FillTubeButton",
+                          "WaterPricepGUI",    "MessagePanel",      "FieldEndedAction"}) {
         controls.push_back(&Object(std::string("Canvas/") + c));
         controls.back()->SetActive(true);
     }
@@ -169,6 +173,20 @@ TEST_F(GameCanvas, TheControlsFitEveryScreenWithoutCoveringEachOther) {
         EXPECT_EQ(Overlaps(controls), std::vector<std::string>{});
     }
     Canvas::SetScreenSize({1280, 720});
+}
+
+// The service areas lie far apart, so the buttons they offer take turns in
+// the sell button's place; laid out once above, they are left out below.
+const char* const kSellButtonsPlace[] = {"CarGUI/Shop", "CarGUI/Dealer", "CarGUI/WaterShop", "CarGUI/Garage"};
+
+TEST_F(GameCanvas, TheServiceButtonsTakeTurnsInOnePlace) {
+    OpenGame(GameRegime::Free);
+    auto& sell = *Object("Canvas/CarGUI/Sell").GetComponent<RectTransform>();
+    for (const char* b : kSellButtonsPlace) {
+        auto& r = *Object(std::string("Canvas/") + b).GetComponent<RectTransform>();
+        EXPECT_EQ(r.LocalToScreen(r.rect().min()), sell.LocalToScreen(sell.rect().min())) << b;
+        EXPECT_EQ(r.LocalToScreen(r.rect().max()), sell.LocalToScreen(sell.rect().max())) << b;
+    }
 }
 
 // The farm's own controls (the implements' hitch and sprayer buttons) share
@@ -188,6 +206,9 @@ TEST_F(GameCanvas, NoButtonOfTheGameSceneCoversAnother) {
     for (const auto& object : world().activeScene().objects()) {
         GameObject& o = *object;
         if (!o.GetComponent<Selectable>() && !o.GetComponent<SteeringWheel>()) continue;
+        if (std::any_of(std::begin(kSellButtonsPlace), std::end(kSellButtonsPlace),
+                        [&](const char* b) { return o.path() == std::string("Canvas/") + b; }))
+            continue;
         // Windows cover the game on purpose; their buttons are alone on screen.
         if (o.path().rfind("Canvas/", 0) == 0 && !o.path().starts_with("Canvas/CommonGUI") &&
             !o.path().starts_with("Canvas/CarGUI") && !o.path().starts_with("Canvas/Controls") &&
