@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 
 namespace furrow {
 
@@ -46,6 +47,8 @@ void AddDriveCommand(ScriptRunner& runner) {
         if (speed <= 0) throw ScriptRunner::Failure("the speed must be above 0");
         VehicleController* found = Driven(r.world());
         if (!found) throw ScriptRunner::Failure("no vehicle is being driven");
+        if (r.world().timeScale() == 0)
+            throw ScriptRunner::Failure("the clock is stopped: nothing can drive");
         Ref<VehicleController> vehicle = found;
         // The autopilot holds the controls; the keyboard gets them back after.
         auto restore = std::make_shared<bool>(vehicle->readInput);
@@ -54,6 +57,14 @@ void AddDriveCommand(ScriptRunner& runner) {
         return ScriptRunner::Pending([&r, vehicle, target, speed, restore, start]() {
             if (!vehicle) throw ScriptRunner::Failure("the driven vehicle is gone");
             Vector3 p = vehicle->transform().position();
+            // A win or a loss stops the clock on the way: the drive is over
+            // where the vehicle stands, and the script reads the outcome.
+            if (r.world().timeScale() == 0) {
+                vehicle->input = VehicleInput{};
+                vehicle->readInput = *restore;
+                r.out() << "drive: the clock stopped at (" << p.x << ", " << p.z << ")\n";
+                return true;
+            }
             float dx = p.x - target.x, dz = p.z - target.z;
             if (std::sqrt(dx * dx + dz * dz) <= kArrived) {
                 vehicle->input = VehicleInput{};

@@ -5,7 +5,8 @@ namespace furrow {
 class ScriptRunner;
 
 // "drive X Z [SPEED]": steers the driven vehicle to a point through its
-// controls (never by teleport); fails after 60 s of game time.
+// controls (never by teleport); fails after 60 s of game time, and when the
+// clock is stopped as it begins. The clock stopping on the way ends it.
 void AddDriveCommand(ScriptRunner& runner);
 
 } // namespace furrow

@@ -5,6 +5,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Terrain.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/fields/Field.h"
+#include "game/fields/FieldCell.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/MenuController.h"
 #include "game/gameflow/PlayerData.h"
@@ -15,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -27,6 +31,13 @@ constexpr double kFrame = 1.0 / 60.0;
 // Under a game second: the clock's first tick has not come, and every trigger
 // the vehicle starts in has fired.
 constexpr int kSettleFrames = 30;
+// What a field gives: the harvest at 80 cuts of every hundred cells, a bale
+// of five piles of cut grass, and only its first five bales count.
+constexpr int kHarvestShare = 80;
+constexpr int kPilesPerBale = 5;
+constexpr int kCountedBales = 5;
+// Long enough for cut wheat to ripen where it grows at all.
+constexpr double kRipening = 12;
 
 // Every level of the map plan's table set up as the menu and the game's own
 // restart start it, in one application, and compared with its row.
@@ -185,6 +196,32 @@ TEST_F(LevelTable, EveryLevelStartsAsItsRowSays) {
             Transform& finish = finishes[0]->transform();
             ExpectReachable("finish", finish.position(), finish.GetComponent<SphereCollider>()->radius(),
                             Ground(finish.position().x, finish.position().z), row);
+        }
+
+        // Enough for the quantity on the ground where the level counts from it.
+        if (row.kind == "MakeTuk") {
+            std::map<Field*, int> piles;
+            for (FieldCell* cell : world().FindObjectsOfType<FieldCell>())
+                if (cell->cellInfo.state == FieldState::ReadyToTukMake && cell->fieldRef)
+                    ++piles[cell->fieldRef];
+            int bales = 0;
+            for (const auto& [field, count] : piles)
+                bales += std::min(count / kPilesPerBale, kCountedBales);
+            EXPECT_GE(bales, row.quantity) << "bales the cut grass on the fields can give";
+        }
+        if (row.kind == "Harvest") {
+            for (double t = 0; t < kRipening; t += kFrame)
+                world().Frame(kFrame);
+            int ripe = 0;
+            for (Field* field : world().FindObjectsOfType<Field>()) {
+                int cells = 0;
+                for (const auto& cellRow : field->fieldCells)
+                    for (FieldCell* cell : cellRow)
+                        cells += cell && cell->cellInfo.state == FieldState::ReadyToCutting ? 1 : 0;
+                const int needed = field->GrownCells() / 100 * kHarvestShare;
+                ripe += needed > 0 && cells >= needed ? 1 : 0;
+            }
+            EXPECT_GE(ripe, row.quantity) << "fields ripe enough to count a harvest";
         }
 
         // Nothing is won or lost by standing at the start.
