@@ -47,6 +47,7 @@ void AddDriveCommand(ScriptRunner& runner) {
         if (speed <= 0) throw ScriptRunner::Failure("the speed must be above 0");
         VehicleController* found = Driven(r.world());
         if (!found) throw ScriptRunner::Failure("no vehicle is being driven");
+        if (!found->engineRunning()) throw ScriptRunner::Failure("the engine is off");
         if (r.world().timeScale() == 0)
             throw ScriptRunner::Failure("the clock is stopped: nothing can drive");
         Ref<VehicleController> vehicle = found;
@@ -63,6 +64,13 @@ void AddDriveCommand(ScriptRunner& runner) {
                 vehicle->input = VehicleInput{};
                 vehicle->readInput = *restore;
                 r.out() << "drive: the clock stopped at (" << p.x << ", " << p.z << ")\n";
+                return true;
+            }
+            // So does an engine that dies of an empty tank or of wear.
+            if (!vehicle->engineRunning()) {
+                vehicle->input = VehicleInput{};
+                vehicle->readInput = *restore;
+                r.out() << "drive: the engine stopped at (" << p.x << ", " << p.z << ")\n";
                 return true;
             }
             float dx = p.x - target.x, dz = p.z - target.z;

@@ -153,4 +153,39 @@ TEST_F(GameScreenshot, FarmHasSkyAboveAndGroundBelow) {
     EXPECT_GT(ground[1], ground[2]) << "green or earth below";
 }
 
+// Level 1 won at its finish by the big field. The win asks for an advert (or
+// the level's start did and it is still up): closed with its button once the
+// countdown allows.
+TEST_F(GameScreenshot, WinPanelOverTheFarm) {
+    Picture p = Play("scene menu\nrealseconds 1\n"
+                     "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+                     "click Canvas/ChooseGameMode/Card/Missions\nclick Canvas/Levels/Card/Grid/Level1\n"
+                     "frames 4\nclick Canvas/CareerTextPanel/Card/OkButton\nseconds 2\n"
+                     "teleport Vehicles/PlayerTracktor 70 6.5 20 0\nseconds 1\ndrive 70 34 10\n"
+                     "expect state panels contains \"Canvas/WinMenu\"\n"
+                     "realseconds 4\nclick AdScreen/CloseButton\nframes 30\n");
+    ASSERT_GT(p.width, 0);
+    // The card in the middle, cream where nothing is written on it.
+    auto card = p.Average(0.29f, 0.36f, 0.33f, 0.6f);
+    EXPECT_GT(card[0], 0.85f);
+    EXPECT_GT(card[1], 0.82f);
+    EXPECT_GT(card[2], 0.72f);
+    // The farm around it is dimmed behind the panel.
+    auto farm = p.Average(0.02f, 0.3f, 0.2f, 0.9f);
+    EXPECT_LT(farm[0] + farm[1] + farm[2], card[0] + card[1] + card[2] - 1.0f);
+    // A green title and a dark line of text on the card.
+    auto title = p.Average(0.42f, 0.26f, 0.58f, 0.31f);
+    EXPECT_GT(title[1] - title[0], card[1] - card[0] + 0.03f) << "no green title";
+    auto message = p.Average(0.38f, 0.43f, 0.62f, 0.5f);
+    EXPECT_LT(message[0], card[0] - 0.04f) << "nothing written under the title";
+    // Menu, restart and next level: blue, orange and green buttons in a row.
+    auto menu = p.Average(0.33f, 0.67f, 0.38f, 0.72f);
+    auto restart = p.Average(0.475f, 0.67f, 0.525f, 0.72f);
+    auto next = p.Average(0.62f, 0.67f, 0.67f, 0.72f);
+    EXPECT_GT(menu[2], menu[0] + 0.2f);
+    EXPECT_GT(restart[0], restart[2] + 0.3f);
+    EXPECT_GT(next[1], next[0] + 0.1f);
+    EXPECT_GT(next[1], next[2] + 0.1f);
+}
+
 } // namespace
