@@ -151,13 +151,17 @@ TEST_F(GameCanvas, TheControlsFitEveryScreenWithoutCoveringEachOther) {
     m.ChooseCar(CarType::Harvester);
     m.SetOnTrailersGUI(TraktorInstrumentType::WaterPricep);
     std::vector<GameObject*> controls;
-    for (const char* c : {"TopBar/Pause",      "TopBar/Money",      "CarGUI/Fuel",
-                          "CarGUI/Durability", "CarGUI/Refill",     "CarGUI/RefillCost",
-                          "CarGUI/Repair",     "CarGUI/RepairCost", "CarGUI/Sell",
-                          "CommonGUI/NextCar", "CommonGUI/Lights",  "CommonGUI/Earn",
-                          "CommonGUI/Rescue",  "Controls/Wheel",    "Controls/Brake",
-                          "Controls/Gas",      "HarvesterGUI",      "HarvesterGUI/FillTubeButton",
-                          "WaterPricepGUI",    "MessagePanel",      "FieldEndedAction"}) {
+    for (const char* c : {"TopBar/Pause",     "TopBar/Money",
+                          "CarGUI/Fuel",      "CarGUI/Durability",
+                          "CarGUI/Refill",    "CarGUI/RefillCost",
+                          "CarGUI/Repair",    "CarGUI/RepairCost",
+                          "CarGUI/Sell",      "CommonGUI/NextCar",
+                          "CommonGUI/Lights", "CommonGUI/Earn",
+                          "CommonGUI/Rescue", "Controls/Wheel",
+                          "Controls/Brake",   "Controls/Gas",
+                          "HarvesterGUI",     "HarvesterGUI/FillTubeButton",
+                          "WaterPricepGUI",   "MessagePanel",
+                          "FieldEndedAction", "Timer"}) {
         controls.push_back(&Object(std::string("Canvas/") + c));
         controls.back()->SetActive(true);
     }
