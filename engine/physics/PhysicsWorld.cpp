@@ -140,6 +140,7 @@ void PhysicsWorld::Interpolate(double now) {
         btRigidBody& b = *rb->body_;
         if (rb->interpolation_ != RigidbodyInterpolation::Interpolate || rb->applied_.isKinematic) continue;
         if (!b.isActive() && !rb->wasActive_) continue;
+        if (MovedSinceSynced(*rb)) continue;
         const btTransform& to = b.getWorldTransform();
         btTransform pose(rb->previousPose_.getRotation().slerp(to.getRotation(), alpha),
                          rb->previousPose_.getOrigin().lerp(to.getOrigin(), alpha));
@@ -232,6 +233,8 @@ void PhysicsWorld::SyncIn(bool forStep) {
             btTransform local = BodyFrameFromTransform(*rb).inverse() * ColliderFrameFromTransform(*c);
             if (SamePose(local, c->localToBody_)) return;
             c->localToBody_ = local;
+            // A part that moves on a body at rest (a swung tube) takes its trigger along.
+            if (c->home_ == Collider::Home::BodyTrigger) PlaceBodyTrigger(*c, b.getWorldTransform());
             if (c->home_ != Collider::Home::Compound) return;
             if (rb->compound_ && b.getCollisionShape() == rb->compound_.get()) {
                 auto idx = std::find(rb->shapes_.begin(), rb->shapes_.end(), c) - rb->shapes_.begin();
@@ -265,6 +268,7 @@ void PhysicsWorld::SyncOut() {
             continue;
         }
         if (!b.isActive() && !rb->wasActive_) continue;
+        if (MovedSinceSynced(*rb)) continue;
         if (rb->interpolation_ == RigidbodyInterpolation::Interpolate) {
             hasInterpolated_ = true;
             continue; // written each frame in LateFrame
@@ -279,6 +283,13 @@ void PhysicsWorld::WritePose(Rigidbody& rb, const btTransform& bodyPose) {
     Vector3 comOffset = rot * Vector3::Scale(t.lossyScale(), rb.applied_.centerOfMass);
     t.SetPositionAndRotation(FromBt(bodyPose.getOrigin()) - comOffset, rot);
     RecordVersions(rb);
+}
+
+// Put somewhere by the game since the body last took or gave its pose (a
+// body rebuilt for new settings takes it at the next step): the game's place
+// wins over the body's old pose.
+bool PhysicsWorld::MovedSinceSynced(const Rigidbody& rb) {
+    return rb.transform().version() != rb.seenVersion_;
 }
 
 void PhysicsWorld::RecordVersions(Rigidbody& rb) {

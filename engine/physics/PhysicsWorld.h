@@ -102,6 +102,7 @@ private:
     void Interpolate(double now);
     void WritePose(Rigidbody& rb, const btTransform& bodyPose);
     void RecordVersions(Rigidbody& rb);
+    static bool MovedSinceSynced(const Rigidbody& rb);
     void PlaceStatic(Collider& c);
     void PlaceBodyTrigger(Collider& c, const btTransform& bodyPose);
     btTransform BodyFrameFromTransform(const Rigidbody& rb) const;

@@ -263,4 +263,24 @@ TEST(Rigidbody, InterpolatedBodyMovesEveryFrameBetweenSteps) {
     }
 }
 
+// A saved vehicle put back in place in the frame its settings change (its
+// controller switched on): the move must not be lost to the body's old pose.
+TEST(Rigidbody, MovedInTheFrameItsSettingsChangeItGoesWhereItWasPut) {
+    for (auto mode : {RigidbodyInterpolation::None, RigidbodyInterpolation::Interpolate}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        World w;
+        auto& ball = MakeBall(w, "Ball", {0, 50, 0}, 0.5f);
+        auto& rb = *ball.GetComponent<Rigidbody>();
+        rb.SetInterpolation(mode);
+        Steps(w, 3);
+        ball.transform().SetPosition({40, 50, 60});
+        rb.SetMass(2);
+        for (int i = 0; i < 4; ++i) {
+            w.Frame(i % 2 ? 0.02 : 1.0 / 60); // with a fixed step and without
+            EXPECT_NEAR(ball.transform().position().x, 40, 1e-3f) << "frame " << i;
+        }
+        EXPECT_NEAR(rb.position().z, 60, 1e-3f) << "the body took the place at the next step";
+    }
+}
+
 } // namespace
