@@ -25,6 +25,7 @@
 #include "game/gameflow/TextManager.h"
 #include "game/gameflow/WinScreen.h"
 #include "game/livestock/CowFeeder.h"
+#include "game/livestock/KUHN.h"
 #include "game/livestock/Paddock.h"
 #include "game/livestock/PigsPricep.h"
 #include "game/livestock/WaterPricep.h"
@@ -62,6 +63,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<HeadLights>("HeadLights");
     ComponentRegistry::Register<HideSteeringWheel>("HideSteeringWheel");
     ComponentRegistry::Register<InGamePopup>("InGamePopup");
+    ComponentRegistry::Register<KUHN>("KUHN");
     ComponentRegistry::Register<MenuController>("MenuController");
     ComponentRegistry::Register<MonoPull>("MonoPull");
     ComponentRegistry::Register<OpenUrl>("OpenUrl");

@@ -9,6 +9,7 @@
 #include "game/cargo/ShopCargo.h"
 #include "game/cargo/TrailerZoneChecker.h"
 #include "game/cargo/UnloadingArea.h"
+#include "game/cargo/UploadArea.h"
 
 namespace furrow {
 
@@ -21,6 +22,7 @@ void RegisterCargoTypes() {
     ComponentRegistry::Register<ShopCargo>("ShopCargo");
     ComponentRegistry::Register<TrailerZoneChecker>("TrailerZoneChecker");
     ComponentRegistry::Register<UnloadingArea>("UnloadingArea");
+    ComponentRegistry::Register<UploadArea>("UploadArea");
 }
 
 } // namespace furrow
