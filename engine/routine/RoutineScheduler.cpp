@@ -186,6 +186,11 @@ void RoutineScheduler::BeginFrame(double gameTime, double realTime) {
     realTime_ = realTime;
 }
 
+// Clocks are sums of frame times, which fall a hair short of whole seconds
+// (sixty frames of 1/60 s add up to 0.99999...); without slack every timed
+// wait would last a frame more.
+constexpr double kClockSlack = 1e-6;
+
 void RoutineScheduler::TickFrame() {
     ++depth_;
     const std::size_t n = entries_.size();
@@ -198,10 +203,10 @@ void RoutineScheduler::TickFrame() {
             ready = frame_ >= e.frame;
             break;
         case Wait::GameTime:
-            ready = frame_ >= e.frame && gameTime_ >= e.until;
+            ready = frame_ >= e.frame && gameTime_ + kClockSlack >= e.until;
             break;
         case Wait::RealTime:
-            ready = frame_ >= e.frame && realTime_ >= e.until;
+            ready = frame_ >= e.frame && realTime_ + kClockSlack >= e.until;
             break;
         default:
             break;

@@ -88,6 +88,24 @@ TEST_F(RoutineTest, WaitsEndInTheExpectedFrame) {
     }
 }
 
+// Frame times of 1/60 s sum to a hair under whole seconds now and then; a
+// timer that ticks once a second must not lose a frame on such ticks.
+Routine TickSeconds(int ticks, long* frame) {
+    for (int i = 0; i < ticks; ++i)
+        co_await WaitSeconds{1};
+    *frame = World::Current().frameCount();
+}
+
+TEST_F(RoutineTest, SecondTicksAtSixtyFramesKeepToTheClock) {
+    World w;
+    auto& owner = w.CreateObject("A").AddComponent<Owner>();
+    long done = -1;
+    owner.StartRoutine(TickSeconds(180, &done));
+    for (int i = 0; i < 180 * 60 + 30 && done < 0; ++i)
+        w.Frame(1.0 / 60);
+    EXPECT_EQ(done, 180 * 60);
+}
+
 TEST_F(RoutineTest, RunsToItsFirstWaitWhenStarted) {
     auto& rec = *Recorded("A").GetComponent<Recorder>();
     Recorder::Take();
