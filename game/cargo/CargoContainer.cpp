@@ -7,42 +7,26 @@
 namespace furrow {
 
 void CargoContainer::Start() {
-    _trailer = -1;
-    if (PlayerData* profile = PlayerData::instance) {
-        const auto& records = profile->playerTrailers;
-        for (std::size_t k = 0; k < records.size(); ++k) {
-            if (records[k].type == type) {
-                _trailer = static_cast<int>(k);
-                break;
-            }
-        }
-    }
-    if (_trailer < 0)
+    _trailer = TrailerRecord::OfType(type);
+    if (!_trailer.get())
         Log::Warning("CargoContainer of " + gameObject().name() + ": the profile has no " +
                      std::string(Name(type)) + " record");
     // A load kept from an earlier game shows from the start.
     ShowLoad();
 }
 
-PlayerTrailer* CargoContainer::Trailer() const {
-    PlayerData* profile = PlayerData::instance;
-    if (!profile || _trailer < 0 || static_cast<std::size_t>(_trailer) >= profile->playerTrailers.size())
-        return nullptr;
-    return &profile->playerTrailers[static_cast<std::size_t>(_trailer)];
-}
-
 int CargoContainer::ContainerCapacity() const {
-    PlayerTrailer* trailer = Trailer();
+    PlayerTrailer* trailer = _trailer.get();
     return trailer ? trailer->capacity : 0;
 }
 
 int CargoContainer::MaxCapacity() const {
-    PlayerTrailer* trailer = Trailer();
+    PlayerTrailer* trailer = _trailer.get();
     return trailer ? trailer->maxCapacity : 0;
 }
 
 void CargoContainer::SetContainerCapacity(int value) {
-    PlayerTrailer* trailer = Trailer();
+    PlayerTrailer* trailer = _trailer.get();
     if (!trailer) return;
     if (trailer->maxCapacity < value) {
         if (GameManager* manager = GameManager::instance) manager->Popup(POPUP_FULL_TRAILER);

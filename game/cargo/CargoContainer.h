@@ -1,10 +1,9 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "game/fields/TraktorInstrumentType.h"
+#include "game/gameflow/TrailerRecord.h"
 
 namespace furrow {
-
-struct PlayerTrailer;
 
 // The load body of a trailer: its grain is the load of the profile's record
 // of the trailer's kind, shown as a surface between an empty and a full level.
@@ -39,12 +38,9 @@ public:
     void Start() override;
 
 private:
-    PlayerTrailer* Trailer() const;
     void ShowLoad();
 
-    // Index of the record in the profile's playerTrailers, -1 for none; a
-    // profile load replaces the records and the index finds the new one.
-    int _trailer = -1;
+    TrailerRecord _trailer;
 };
 
 } // namespace furrow

@@ -187,7 +187,7 @@ void FieldsController::Unplug(TraktorInstrument& instrument) {
     }
     currentInstrument = nullptr;
     if (GameManager* manager = GameManager::instance) manager->SetOffTrailersGUI();
-    _currentTrailer = -1;
+    _currentTrailer = {};
     ShowPlugButton(false);
     TrailerUnpluged.Invoke();
 }
@@ -213,28 +213,13 @@ void FieldsController::Plug(TraktorInstrument& instrument) {
         }
     }
     type = instrument.type;
-    _currentTrailer = -1;
-    if (PlayerData* profile = PlayerData::instance) {
-        auto& records = profile->playerTrailers;
-        for (std::size_t k = 0; k < records.size(); ++k) {
-            if (records[k].type == type) {
-                _currentTrailer = static_cast<int>(k);
-                break;
-            }
-        }
-    }
+    _currentTrailer = TrailerRecord::OfType(type);
     if (manager) manager->SetOnTrailersGUI(type);
     SetAntiSpaceCollider(instrument, false);
     TrailerPluged.Invoke();
 }
 
-PlayerTrailer* FieldsController::CurrentTrailer() const {
-    PlayerData* profile = PlayerData::instance;
-    if (!profile || _currentTrailer < 0 ||
-        static_cast<std::size_t>(_currentTrailer) >= profile->playerTrailers.size())
-        return nullptr;
-    return &profile->playerTrailers[static_cast<std::size_t>(_currentTrailer)];
-}
+PlayerTrailer* FieldsController::CurrentTrailer() const { return _currentTrailer.get(); }
 
 int FieldsController::CurrentTrailerCapacity() const {
     PlayerTrailer* trailer = CurrentTrailer();

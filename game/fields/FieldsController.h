@@ -9,6 +9,7 @@
 #include "game/fields/FieldState.h"
 #include "game/fields/TraktorInstrument.h"
 #include "game/fields/TraktorInstrumentType.h"
+#include "game/gameflow/TrailerRecord.h"
 
 #include <vector>
 
@@ -125,9 +126,7 @@ private:
     Ref<Text> harvesterCapacity;
     Ref<Text> fertilizerCapacity;
     Ref<Text> seededCapacity;
-    // Index into the profile's playerTrailers, -1 for none: a profile load
-    // replaces the records, and an index still finds the live one.
-    int _currentTrailer = -1;
+    TrailerRecord _currentTrailer;
 };
 
 } // namespace furrow
