@@ -82,7 +82,7 @@ TEST_F(FarmWorld, VehiclesAndRescuePointsRestOnTheGround) {
     std::vector<GameObject*> resting = Children("Vehicles");
     for (GameObject* go : Children("World/RescuePoints"))
         resting.push_back(go);
-    ASSERT_EQ(resting.size(), 6u);
+    ASSERT_EQ(resting.size(), 8u);
     for (GameObject* go : resting) {
         Vector3 p = go->transform().position();
         float above = p.y - GroundBelow(p);
