@@ -167,6 +167,30 @@ TEST(Triggers, TriggerOnAMovingBodyMeetsStaticTriggersButNotItsOwnBody) {
     EXPECT_EQ(zoneProbe.Changes(), (Log{"enter Sensor", "enter Truck", "exit Truck", "exit Sensor"}));
 }
 
+// A combine standing still swings its unloading tube out over a trailer.
+TEST(Triggers, ATriggerOnAPartSwungOnABodyAtRestGoesWithThePart) {
+    World w;
+    auto& trailer = w.CreateObject("Trailer");
+    trailer.transform().SetPosition({-5, 0, 0});
+    trailer.AddComponent<Rigidbody>().SetUseGravity(false); // awake, as a trailer being towed up
+    auto& zone = MakeBox(w, "LoadBody", {-5, 0, 0}, {2, 2, 2}, true, &trailer.transform());
+    auto& zoneProbe = zone.AddComponent<ContactProbe>();
+    auto& combine = MakeBox(w, "Combine", {0, 0, 0}, {2, 1, 4});
+    auto& body = combine.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    GameObject& tube = w.CreateObject("Tube", &combine.transform());
+    MakeBox(w, "Spout", {0, 0, -5}, {1, 1, 1}, true, &tube.transform());
+    Steps(w, 5);
+    body.Sleep();
+    Steps(w, 5);
+    ASSERT_TRUE(body.IsSleeping());
+    EXPECT_TRUE(zoneProbe.Changes().empty());
+
+    tube.transform().SetLocalRotation(Quaternion::Euler(0, 90, 0)); // the spout to the left, over the zone
+    Steps(w, 5);
+    EXPECT_EQ(zoneProbe.Changes(), (Log{"enter Spout"}));
+}
+
 TEST(Collisions, EnterReportsImpactSpeedNormalAndOtherOnce) {
     World w;
     auto& ground = MakeBox(w, "Ground", {0, -0.5f, 0}, {20, 1, 20});
