@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -60,9 +61,9 @@ class GameScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; the tests run under xvfb-run";
-        dir_ =
-            fs::temp_directory_path() /
-            ("furrow-shots-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // Two builds' suites may run at once: each run has its own folder.
+        dir_ = fs::temp_directory_path() / ("furrow-shots-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
