@@ -132,6 +132,12 @@ TEST_F(LevelTable, EveryLevelStartsAsItsRowSays) {
         ASSERT_TRUE(game.playerCar);
         EXPECT_EQ(Name(game.playerCar->type), row.vehicle);
         EXPECT_TRUE(game.playerVehicleController && game.playerVehicleController->isActiveAndEnabled());
+        // The other vehicles stay in the shed: nothing parked sets off a target.
+        for (const Ref<CarView>& car : game.cars) {
+            if (car && car.get() != game.playerCar.get()) {
+                EXPECT_FALSE(car->gameObject().activeInHierarchy()) << Name(car->type);
+            }
+        }
         Vector3 at = game.playerTransform->position();
         EXPECT_LT(Distance(at, row.start), 0.3f) << at.x << ", " << at.z;
         EXPECT_NEAR(at.y, Ground(at.x, at.z), 0.5f);

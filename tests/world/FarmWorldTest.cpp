@@ -37,7 +37,7 @@ protected:
     static void TearDownTestSuite() { world_.reset(); }
 
     static GameObject& Object(const std::string& path) {
-        GameObject* go = world_->Find(path);
+        GameObject* go = world_->FindAny(path);
         if (!go) throw std::runtime_error("no object " + path);
         return *go;
     }
@@ -113,15 +113,17 @@ TEST_F(FarmWorld, VehiclesCarryWhatTheGameLooksFor) {
         EXPECT_EQ(view->view.get(), &v);
         auto* vehicle = v.GetComponent<VehicleController>();
         ASSERT_TRUE(vehicle);
-        // Only the in-game controller lets a vehicle respond to the controls.
+        // Only the in-game controller brings a vehicle out and lets it
+        // respond to the controls: a mission shows just its own vehicle.
+        EXPECT_FALSE(v.activeSelf());
         EXPECT_FALSE(vehicle->enabled());
         EXPECT_TRUE(v.GetComponent<Rigidbody>());
         EXPECT_TRUE(v.GetComponent<CameraSettings>());
-        EXPECT_TRUE(v.GetComponentInChildren<CockpitMount>());
-        EXPECT_TRUE(v.GetComponentInChildren<WheelMount>());
+        EXPECT_TRUE(v.GetComponentInChildren<CockpitMount>(true));
+        EXPECT_TRUE(v.GetComponentInChildren<WheelMount>(true));
         for (const char* mount : {"FourthCam", "CabinaCam", "UpCam", "WheelCam"})
             EXPECT_TRUE(v.transform().Find(mount)) << mount;
-        auto* lights = v.GetComponentInChildren<HeadLights>();
+        auto* lights = v.GetComponentInChildren<HeadLights>(true);
         ASSERT_TRUE(lights);
         EXPECT_EQ(lights->lights.size(), 2u);
         for (auto& light : lights->lights)
