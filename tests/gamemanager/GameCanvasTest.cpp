@@ -145,36 +145,52 @@ TEST_F(GameCanvas, ARescueCallPaysAndPutsTheVehicleOnARescuePoint) {
 const Vector2 kScreens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {2400, 1080},
                             {1280, 800}, {2048, 1536}, {2732, 2048}};
 
-// Landscape phones from 16:9 to 20:9 and tablets down to 4:3.
+// Landscape phones from 16:9 to 20:9 and tablets down to 4:3. A vehicle's
+// panel and a trailer's panel share a place: only the tractor tows, and it
+// has no panel of its own.
 TEST_F(GameCanvas, TheControlsFitEveryScreenWithoutCoveringEachOther) {
     GameManager& m = OpenGame(GameRegime::Free);
-    m.ChooseCar(CarType::Harvester);
-    m.SetOnTrailersGUI(TraktorInstrumentType::WaterPricep);
-    std::vector<GameObject*> controls;
-    for (const char* c : {"TopBar/Pause",     "TopBar/Money",
-                          "CarGUI/Fuel",      "CarGUI/Durability",
-                          "CarGUI/Refill",    "CarGUI/RefillCost",
-                          "CarGUI/Repair",    "CarGUI/RepairCost",
-                          "CarGUI/Sell",      "CommonGUI/NextCar",
-                          "CommonGUI/Lights", "CommonGUI/Earn",
-                          "CommonGUI/Rescue", "Controls/Wheel",
-                          "Controls/Brake",   "Controls/Gas",
-                          "HarvesterGUI",     "HarvesterGUI/FillTubeButton",
-                          "WaterPricepGUI",   "MessagePanel",
-                          "FieldEndedAction", "Timer"}) {
-        controls.push_back(&Object(std::string("Canvas/") + c));
-        controls.back()->SetActive(true);
-    }
-    for (Vector2 screen : kScreens) {
-        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
-        Canvas::SetScreenSize(screen);
-        for (GameObject* c : controls) {
-            auto& r = *c->GetComponent<RectTransform>();
-            Vector2 lo = r.LocalToScreen(r.rect().min()), hi = r.LocalToScreen(r.rect().max());
-            EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= screen.x && hi.y <= screen.y)
-                << c->path() << " leaves the screen";
+    const std::vector<const char*> common = {"TopBar/Pause",
+                                             "TopBar/Money",
+                                             "CarGUI/Fuel",
+                                             "CarGUI/Durability",
+                                             "CarGUI/Refill",
+                                             "CarGUI/RefillCost",
+                                             "CarGUI/Repair",
+                                             "CarGUI/RepairCost",
+                                             "CarGUI/Sell",
+                                             "CommonGUI/NextCar",
+                                             "CommonGUI/Lights",
+                                             "CommonGUI/Earn",
+                                             "CommonGUI/Rescue",
+                                             "Controls/Wheel",
+                                             "Controls/Brake",
+                                             "Controls/Gas",
+                                             "MessagePanel",
+                                             "FieldEndedAction",
+                                             "Timer"};
+    const std::vector<std::vector<const char*>> panels = {{"HarvesterGUI", "HarvesterGUI/FillTubeButton"},
+                                                          {"WaterPricepGUI"}};
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.front());
+        m.TurnOffCarsGUI();
+        std::vector<GameObject*> controls;
+        for (const auto* list : {&common, &panel})
+            for (const char* c : *list) {
+                controls.push_back(&Object(std::string("Canvas/") + c));
+                controls.back()->SetActive(true);
+            }
+        for (Vector2 screen : kScreens) {
+            SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+            Canvas::SetScreenSize(screen);
+            for (GameObject* c : controls) {
+                auto& r = *c->GetComponent<RectTransform>();
+                Vector2 lo = r.LocalToScreen(r.rect().min()), hi = r.LocalToScreen(r.rect().max());
+                EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= screen.x && hi.y <= screen.y)
+                    << c->path() << " leaves the screen";
+            }
+            EXPECT_EQ(Overlaps(controls), std::vector<std::string>{});
         }
-        EXPECT_EQ(Overlaps(controls), std::vector<std::string>{});
     }
     Canvas::SetScreenSize({1280, 720});
 }
