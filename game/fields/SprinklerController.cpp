@@ -11,6 +11,23 @@ bool SprinklerController::Active() const {
     return sprinklerAnimator && sprinklerAnimator->GetBool(SPRINKLE_ANIM_STATE);
 }
 
+void SprinklerController::Start() {
+    if (FieldsController* controller = FieldsController::Current()) {
+        controller->TrailerPluged.Add(this, &SprinklerController::ShowSwitch);
+        controller->TrailerUnpluged.Add(this, &SprinklerController::ShowSwitch);
+    }
+    ShowSwitch();
+}
+
+void SprinklerController::ShowSwitch() {
+    if (!sprinklerButton) return;
+    const TraktorInstrument* sprayer =
+        sprinklerInstrument ? sprinklerInstrument.get() : GetComponent<TraktorInstrument>();
+    FieldsController* controller = FieldsController::Current();
+    const bool hitched = sprayer && controller && controller->currentInstrument.get() == sprayer;
+    sprinklerButton->gameObject().SetActive(hitched);
+}
+
 void SprinklerController::SwitchSprinkler() {
     if (sprinklerAnimator) sprinklerAnimator->SetBool(SPRINKLE_ANIM_STATE, !Active());
     StartRoutine(OpenZone());

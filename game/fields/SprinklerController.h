@@ -35,6 +35,8 @@ public:
     // Unhitching switches a working sprayer off.
     void UnplugSprinkler();
 
+    void Start() override;
+
     template <class V> void Fields(V& v) {
         v("workState", workState);
         v("driveState", driveState);
@@ -50,6 +52,8 @@ public:
 
 private:
     bool Active() const;
+    // The switch is on screen only while this sprayer is hitched.
+    void ShowSwitch();
     void ShowPicture(const std::string& sprite);
     // The particle systems of the hitched implement; without one, of the
     // idle sprayer when asked.

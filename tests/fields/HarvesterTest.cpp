@@ -180,7 +180,8 @@ protected:
     void SetUp() override {
         FarmScene::SetUp();
         GameObject& sprayer = MakeBody("UF1801", {0, 1, -5});
-        sprayer.AddComponent<TraktorInstrument>().type = TraktorInstrumentType::JCB;
+        auto& instrument = sprayer.AddComponent<TraktorInstrument>();
+        instrument.type = TraktorInstrumentType::JCB;
         controller().instrumentTransforms.emplace_back(&sprayer.transform());
         spray_ = &world().CreateObject("Nozzles", &sprayer.transform()).AddComponent<ParticleSystem>();
         spray_->playOnAwake = false;
@@ -195,12 +196,15 @@ protected:
         sprinkler_->sprinklerButton->AddListener(sprinkler_, &SprinklerController::SwitchSprinkler);
         sprinkler_->sprinklerAnimator = &sprayer.AddComponent<SwitchAnimation>();
         sprinkler_->triggerSprinkler = zone_;
+        sprinkler_->sprinklerInstrument = &instrument;
         sprinkler_->workState = "spray_off";
         sprinkler_->driveState = "spray_on";
         tractor_ = &MakeBody("PlayerTracktor", {0, 1, 0});
         Begin();
         Drive(*tractor_, CarType::Traktor);
+        EXPECT_FALSE(button.activeSelf()) << "the switch shows before the sprayer is hitched";
         controller().UnplugOrPlugInstrument();
+        EXPECT_TRUE(button.activeSelf());
     }
     Button& button() { return *sprinkler_->sprinklerButton; }
     std::string Picture() { return button().GetComponent<Image>()->sprite; }
@@ -239,6 +243,8 @@ TEST_F(SprinklerTest, UnhitchingSwitchesAWorkingSprayerOff) {
     sprinkler_->UnplugSprinkler();
     EXPECT_FALSE(sprinkler_->sprinklerAnimator->GetBool("Active"));
     EXPECT_EQ(Picture(), "spray_off");
+    controller().UnplugOrPlugInstrument();
+    EXPECT_FALSE(button().gameObject().activeSelf());
 }
 
 TEST_F(SprinklerTest, SwitchedOffBeforeTheSprayStartsItNeverStarts) {
