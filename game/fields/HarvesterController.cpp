@@ -17,6 +17,15 @@ bool Flip(SwitchAnimation* animation) {
     return on;
 }
 
+// A switch of the harvester panel by name; the panel lives in the screen's
+// template, which cannot name the combine.
+Button* PanelButton(Transform* panel, const char* name) {
+    Transform* found = panel ? panel->FindDeep(name) : nullptr;
+    Button* button = found ? found->gameObject().GetComponent<Button>() : nullptr;
+    if (!button) Log::Warning(std::string("HarvesterController: no \"") + name + "\" on the harvester panel");
+    return button;
+}
+
 } // namespace
 
 void HarvesterController::Start() {
@@ -29,23 +38,11 @@ void HarvesterController::Start() {
         Log::Warning(std::string("HarvesterController: no collider on \"") + kHeaderName + "\"");
     GameManager* manager = GameManager::instance;
     Transform* panel = manager ? manager->individualHarvesterGUI.get() : nullptr;
-    Transform* button = panel ? panel->FindDeep(kReelButtonName) : nullptr;
-    setReelToWorkStateButton = button ? button->gameObject().GetComponent<Button>() : nullptr;
+    setReelToWorkStateButton = PanelButton(panel, kReelButtonName);
     if (setReelToWorkStateButton)
         setReelToWorkStateButton->AddListener(this, &HarvesterController::SetReelToWorkState);
-    else
-        Log::Warning(std::string("HarvesterController: no \"") + kReelButtonName +
-                     "\" on the harvester panel");
-    // The panel lives in the screen's template, which cannot name the combine.
-    if (!fillTubeButton) {
-        Transform* tube = panel ? panel->FindDeep(kTubeButtonName) : nullptr;
-        fillTubeButton = tube ? tube->gameObject().GetComponent<Button>() : nullptr;
-    }
-    if (fillTubeButton)
-        fillTubeButton->AddListener(this, &HarvesterController::SetFillTube);
-    else
-        Log::Warning(std::string("HarvesterController: no \"") + kTubeButtonName +
-                     "\" on the harvester panel");
+    if (!fillTubeButton) fillTubeButton = PanelButton(panel, kTubeButtonName);
+    if (fillTubeButton) fillTubeButton->AddListener(this, &HarvesterController::SetFillTube);
 }
 
 void HarvesterController::SetReelToWorkState() {
