@@ -18,7 +18,8 @@ function(furrow_library name dir)
   endif()
 endfunction()
 
-# A GoogleTest executable made of every test source in a folder.
+# A GoogleTest executable made of every test source in a folder. A folder
+# whose tests play the game in a window may set FURROW_TEST_TIMEOUT first.
 function(furrow_test name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
@@ -29,7 +30,10 @@ function(furrow_test name dir)
   target_compile_definitions(${name} PRIVATE
     FURROW_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     FURROW_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(NOT DEFINED FURROW_TEST_TIMEOUT)
+    set(FURROW_TEST_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${FURROW_TEST_TIMEOUT})
 endfunction()
 
 # Links a library made by furrow_library, whether it has sources yet or not.
