@@ -85,11 +85,29 @@ void FieldsController::OnTrailerPluged() { Harvested(Agriculture::Wheat, 0); }
 
 void FieldsController::OnCarChanged() {
     PlayerCar* car = CurrentCar();
-    if (car && car->type == CarType::Harvester)
+    if (car && car->type == CarType::Harvester) {
         ChangeInstrument(TraktorInstrumentType::Harvester);
-    else
+    } else if (TraktorInstrument* towed = DrivingTraktor() ? CoupledInstrument() : nullptr) {
+        // Back in the tractor that still tows it: the trailer is not lost
+        // to the panels, the unhitch button and the service areas.
+        Adopt(*towed);
+        CheckAlignment();
+    } else {
         currentInstrument = nullptr;
+    }
     Harvested(Agriculture::Wheat, 0);
+}
+
+TraktorInstrument* FieldsController::CoupledInstrument() const {
+    GameManager* manager = GameManager::instance;
+    Transform* vehicle = manager ? manager->playerTransform.get() : nullptr;
+    Rigidbody* body = vehicle ? vehicle->gameObject().GetComponent<Rigidbody>() : nullptr;
+    if (!body) return nullptr;
+    for (const Ref<TraktorInstrument>& instrument : _instruments) {
+        auto* joint = instrument ? instrument->GetComponent<ConfigurableJoint>() : nullptr;
+        if (joint && joint->connectedBody() == body) return instrument;
+    }
+    return nullptr;
 }
 
 PlayerCar* FieldsController::CurrentCar() {
@@ -195,7 +213,6 @@ void FieldsController::Unplug(TraktorInstrument& instrument) {
 void FieldsController::Plug(TraktorInstrument& instrument) {
     GameManager* manager = GameManager::instance;
     Transform* vehicle = manager ? manager->playerTransform.get() : nullptr;
-    currentInstrument = &instrument;
     if (vehicle) instrument.transform().SetRotation(vehicle->rotation());
     if (auto* joint = instrument.GetComponent<ConfigurableJoint>()) {
         Rigidbody* towing = vehicle ? vehicle->gameObject().GetComponent<Rigidbody>() : nullptr;
@@ -212,9 +229,14 @@ void FieldsController::Plug(TraktorInstrument& instrument) {
                 kUnfreezeDelay);
         }
     }
+    Adopt(instrument);
+}
+
+void FieldsController::Adopt(TraktorInstrument& instrument) {
+    currentInstrument = &instrument;
     type = instrument.type;
     _currentTrailer = TrailerRecord::OfType(type);
-    if (manager) manager->SetOnTrailersGUI(type);
+    if (GameManager* manager = GameManager::instance) manager->SetOnTrailersGUI(type);
     SetAntiSpaceCollider(instrument, false);
     TrailerPluged.Invoke();
 }

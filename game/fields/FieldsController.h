@@ -114,7 +114,11 @@ private:
     void ShowPlugButton(bool show);
     TraktorInstrument* ClosestInstrument() const;
     void Plug(TraktorInstrument& instrument);
+    // Makes a coupled implement the current one, with its record and panel.
+    void Adopt(TraktorInstrument& instrument);
     void Unplug(TraktorInstrument& instrument);
+    // The implement whose coupling still holds the driven vehicle.
+    TraktorInstrument* CoupledInstrument() const;
     static PlayerCar* CurrentCar();
     bool DrivingTraktor() const;
     Routine FullHarvesterMessage();

@@ -228,7 +228,7 @@ TEST_F(FieldsControllerTest, TheCombineTakesItsHeaderAndOtherVehiclesLetGo) {
     GameObject& header = world().CreateObject("HarvesterInstrument", &combine.transform());
     TraktorInstrument& mounted = header.AddComponent<TraktorInstrument>();
     controller().instrumentTransforms.emplace_back(&header.transform());
-    MakeTrailer("Baler", TraktorInstrumentType::TukMaker, {0, 1, -5});
+    TraktorInstrument& baler = MakeTrailer("Baler", TraktorInstrumentType::TukMaker, {0, 1, -5});
     BeginDriving(CarType::Traktor);
     controller().UnplugOrPlugInstrument();
     ASSERT_EQ(controller().type, TraktorInstrumentType::TukMaker);
@@ -238,6 +238,16 @@ TEST_F(FieldsControllerTest, TheCombineTakesItsHeaderAndOtherVehiclesLetGo) {
     EXPECT_EQ(controller().currentInstrument, &mounted);
     EXPECT_EQ(controller().type, TraktorInstrumentType::Harvester);
     EXPECT_EQ(label_->text, "0%");
+    // Back in the tractor that still tows the baler, it is the baler's again.
+    Drive(*tractor_, CarType::Traktor);
+    manager().CarChanged.Invoke();
+    EXPECT_EQ(controller().currentInstrument, &baler);
+    EXPECT_EQ(controller().type, TraktorInstrumentType::TukMaker);
+    EXPECT_TRUE(ButtonShown());
+    // Unhitched first, the baler stays behind.
+    controller().UnplugOrPlugInstrument();
+    Drive(combine, CarType::Harvester);
+    manager().CarChanged.Invoke();
     Drive(*tractor_, CarType::Traktor);
     manager().CarChanged.Invoke();
     EXPECT_EQ(controller().currentInstrument, nullptr);
