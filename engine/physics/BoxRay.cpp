@@ -51,4 +51,14 @@ bool RefineBoxHit(const btCollisionObject& object, int childIndex, const btVecto
     return true;
 }
 
+bool RefineRayResult(btCollisionWorld::LocalRayResult& r, const btVector3& from, const btVector3& to) {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    btScalar f = r.m_hitFraction;
+    btVector3 n = r.m_hitNormalLocal;
+    if (!RefineBoxHit(*r.m_collisionObject, child, from, to, f, n)) return false;
+    r.m_hitFraction = f;
+    r.m_hitNormalLocal = n; // convex hits come with world normals
+    return true;
+}
+
 } // namespace furrow

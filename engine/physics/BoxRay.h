@@ -1,7 +1,5 @@
 #pragma once
-#include <LinearMath/btVector3.h>
-
-class btCollisionObject;
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
 namespace furrow {
 
@@ -12,5 +10,9 @@ namespace furrow {
 // from..to and the world normal. Other shapes are left as Bullet found them.
 bool RefineBoxHit(const btCollisionObject& object, int childIndex, const btVector3& from, const btVector3& to,
                   btScalar& fraction, btVector3& normal);
+
+// RefineBoxHit applied in place to one result of a ray test from..to, for
+// ray callbacks; false when the exact test misses.
+bool RefineRayResult(btCollisionWorld::LocalRayResult& r, const btVector3& from, const btVector3& to);
 
 } // namespace furrow

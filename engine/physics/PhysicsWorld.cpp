@@ -724,20 +724,8 @@ struct RayFilter {
     bool triggers;
 
     bool Accepts(const btCollisionObject* o) const { return triggers || o->hasContactResponse(); }
-    static int Child(const btCollisionWorld::LocalRayResult& r) {
-        return r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    }
-    // Exact hits on boxes; false when the exact test misses.
-    static bool Refine(btCollisionWorld::LocalRayResult& r, const btVector3& from, const btVector3& to) {
-        btScalar f = r.m_hitFraction;
-        btVector3 n = r.m_hitNormalLocal;
-        if (!RefineBoxHit(*r.m_collisionObject, Child(r), from, to, f, n)) return false;
-        r.m_hitFraction = f;
-        r.m_hitNormalLocal = n; // convex hits come with world normals
-        return true;
-    }
     Collider* Resolve(const btCollisionWorld::LocalRayResult& r) const {
-        int child = Child(r);
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
         if (!c || !(mask & LayerMask::Of(c->gameObject().layer()))) return nullptr;
         return c;
@@ -753,7 +741,7 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Collider* c = filter.Resolve(r);
-        if (!c || !filter.Refine(r, m_rayFromWorld, m_rayToWorld) || r.m_hitFraction > m_closestHitFraction)
+        if (!c || !RefineRayResult(r, m_rayFromWorld, m_rayToWorld) || r.m_hitFraction > m_closestHitFraction)
             return m_closestHitFraction;
         collider = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
@@ -770,7 +758,7 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Collider* c = filter.Resolve(r);
-        if (!c || !filter.Refine(r, from, to)) return m_closestHitFraction;
+        if (!c || !RefineRayResult(r, from, to)) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
         btVector3 n = normalInWorld
                           ? r.m_hitNormalLocal

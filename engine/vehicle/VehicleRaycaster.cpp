@@ -26,14 +26,8 @@ struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
         return filter.Collides(chassis.getUserIndex2(), o->getUserIndex2());
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        btScalar f = r.m_hitFraction;
-        btVector3 n = r.m_hitNormalLocal;
-        if (!RefineBoxHit(*r.m_collisionObject, child, m_rayFromWorld, m_rayToWorld, f, n) ||
-            f > m_closestHitFraction)
+        if (!RefineRayResult(r, m_rayFromWorld, m_rayToWorld) || r.m_hitFraction > m_closestHitFraction)
             return m_closestHitFraction;
-        r.m_hitFraction = f;
-        r.m_hitNormalLocal = n;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
     const btCollisionObject& chassis;
