@@ -68,7 +68,7 @@ void VehicleBody::updateFriction(btScalar dt) {
         btScalar load = std::min(w.m_wheelsSuspensionForce, w.m_maxSuspensionForce);
         btScalar hold = w.m_brake + rollingResistance * load * dt;
         btScalar rolling = hold > 0 ? RollingImpulse(chassis, *ground, p, forward_[k], hold, grounded) : 0;
-        forwardImpulse_[k] = holding && w.m_brake > 0 ? 0 : w.m_engineForce * dt + rolling;
+        forwardImpulse_[k] = w.m_engineForce * dt + rolling;
 
         btScalar grip = load * dt * w.m_frictionSlip;
         btScalar x = forwardImpulse_[k] * kForwardShare, y = sideImpulse_[k];
@@ -99,10 +99,6 @@ void VehicleBody::updateFriction(btScalar dt) {
     lastVelocity_ = chassis.getLinearVelocity();
     hasLastVelocity_ = true;
 }
-
-} // namespace furrow
-
-namespace furrow {
 
 void VehicleBody::Hold(btRigidBody& chassis, btScalar dt) {
     // The braked wheels together stop the chassis in the ground's plane,

@@ -92,12 +92,11 @@ bool VehicleController::EnsureBuilt() {
         Transform* visual = w.visual ? w.visual.get() : at;
         Wheel b;
         b.hardPointLocal = hard;
-        b.hardPoint = ToBt(hard - centerOfMass);
         b.visualRest =
             visual ? Quaternion::Inverse(root.rotation()) * visual->rotation() : Quaternion::identity();
         built_.push_back(b);
-        vehicle_->addWheel(b.hardPoint, btVector3(0, -1, 0), btVector3(-1, 0, 0), suspensionRestLength,
-                           w.radius, tuning, w.steer != 0);
+        vehicle_->addWheel(ToBt(hard - centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                           suspensionRestLength, w.radius, tuning, w.steer != 0);
         btWheelInfo& info = vehicle_->getWheelInfo(vehicle_->getNumWheels() - 1);
         info.m_rollInfluence = rollInfluence;
     }

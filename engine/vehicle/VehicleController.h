@@ -183,8 +183,7 @@ public:
 
 private:
     struct Wheel {
-        btVector3 hardPoint;    // in the chassis frame
-        Vector3 hardPointLocal; // the same in the object's frame
+        Vector3 hardPointLocal; // in the object's frame
         Quaternion visualRest;  // the visual's rotation relative to the object
     };
     // Builds the Bullet vehicle once the Rigidbody is there.
