@@ -10,16 +10,10 @@
 #include "game/fields/Harvester.h"
 #include "game/fields/TukMaker.h"
 
-#include <cstdlib>
-#include <stdexcept>
-
 namespace furrow::testing {
 
 void FarmScene::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "furrow-fields-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-    data_ = pattern;
-    DataFolder::SetOverride(data_);
+    DataFolder::SetOverride(data_.path());
     Log::Reset();
     Log::SetEcho(false);
     PlayerPrefs::Reset();
@@ -76,8 +70,6 @@ void FarmScene::TearDown() {
     LayerMask::ResetNames();
     DataFolder::SetOverride({});
     Log::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(data_, ec);
 }
 
 void FarmScene::AtStart(std::function<void()> fn) {

@@ -8,10 +8,10 @@
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/PlayerData.h"
 #include "game/missions/TaskController.h"
+#include "tests/data/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,7 +89,7 @@ private:
         void Start() override { fn(); }
     };
 
-    std::filesystem::path data_;
+    TempFolder data_;
     std::unique_ptr<World> world_;
     GameManager* manager_ = nullptr;
     FieldsController* controller_ = nullptr;

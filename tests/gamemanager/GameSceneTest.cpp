@@ -17,7 +17,6 @@
 #include "game/gameflow/PlayerData.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace furrow::testing {
@@ -27,10 +26,7 @@ const std::vector<std::string> GameSceneTest::kPanels = {
     "JCBGUI",       "PricepGUI",     "WaterPricepGUI", "PigsPricepGUI", "MilkTruckGUI"};
 
 void GameSceneTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "furrow-game-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-    data_ = pattern;
-    DataFolder::SetOverride(data_);
+    DataFolder::SetOverride(data_.path());
     Log::Reset();
     Log::SetEcho(false);
     Input::Reset();
@@ -70,8 +66,6 @@ void GameSceneTest::TearDown() {
     Input::Reset();
     DataFolder::SetOverride({});
     Log::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(data_, ec);
 }
 
 GameManager& GameSceneTest::OpenGame(GameRegime regime) {

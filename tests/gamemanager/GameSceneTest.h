@@ -4,10 +4,10 @@
 #include "game/gameflow/CarType.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/GameRegime.h"
+#include "tests/data/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,7 +61,7 @@ private:
     bool BuildMenu(World& w, Scene& scene);
     bool BuildGame(World& w, Scene& scene);
 
-    std::filesystem::path data_;
+    TempFolder data_;
     std::unique_ptr<World> world_;
 };
 

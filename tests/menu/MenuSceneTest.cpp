@@ -9,10 +9,10 @@
 #include "game/ads/TarvAdsManager.h"
 #include "game/gameflow/MenuController.h"
 #include "game/gameflow/PlayerData.h"
+#include "tests/data/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -31,10 +31,7 @@ constexpr const char* kPrefKeys[] = {"GoldCurrent", "SteeringType", "saveExist",
 class MenuSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "furrow-menu-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        data_ = pattern;
-        DataFolder::SetOverride(data_);
+        DataFolder::SetOverride(data_.path());
         Log::Reset();
         Log::SetEcho(false);
         PlayerPrefs::Reset();
@@ -51,8 +48,6 @@ protected:
         PlayerPrefs::Reset();
         DataFolder::SetOverride({});
         Log::Reset();
-        std::error_code ec;
-        fs::remove_all(data_, ec);
     }
 
     void OpenMenu() {
@@ -98,7 +93,7 @@ protected:
     MenuController* menu = nullptr;
 
 private:
-    fs::path data_;
+    TempFolder data_;
 };
 
 TEST_F(MenuSceneTest, FirstStartAsksForTheSteeringOnceThenGoesStraightToTheGameMode) {
