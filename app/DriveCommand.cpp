@@ -7,7 +7,6 @@
 #include "game/gameflow/GameManager.h"
 
 #include <cmath>
-#include <memory>
 #include <ostream>
 
 namespace furrow {
@@ -52,37 +51,37 @@ void AddDriveCommand(ScriptRunner& runner) {
             throw ScriptRunner::Failure("the clock is stopped: nothing can drive");
         Ref<VehicleController> vehicle = found;
         // The autopilot holds the controls; the keyboard gets them back after.
-        auto restore = std::make_shared<bool>(vehicle->readInput);
+        const bool restore = vehicle->readInput;
         vehicle->readInput = false;
         double start = r.world().time();
         return ScriptRunner::Pending([&r, vehicle, target, speed, restore, start]() {
             if (!vehicle) throw ScriptRunner::Failure("the driven vehicle is gone");
             Vector3 p = vehicle->transform().position();
+            auto release = [&] {
+                vehicle->input = VehicleInput{};
+                vehicle->readInput = restore;
+            };
             // A win or a loss stops the clock on the way: the drive is over
             // where the vehicle stands, and the script reads the outcome.
             if (r.world().timeScale() == 0) {
-                vehicle->input = VehicleInput{};
-                vehicle->readInput = *restore;
+                release();
                 r.out() << "drive: the clock stopped at (" << p.x << ", " << p.z << ")\n";
                 return true;
             }
             // So does an engine that dies of an empty tank or of wear.
             if (!vehicle->engineRunning()) {
-                vehicle->input = VehicleInput{};
-                vehicle->readInput = *restore;
+                release();
                 r.out() << "drive: the engine stopped at (" << p.x << ", " << p.z << ")\n";
                 return true;
             }
             float dx = p.x - target.x, dz = p.z - target.z;
             if (std::sqrt(dx * dx + dz * dz) <= kArrived) {
-                vehicle->input = VehicleInput{};
+                release();
                 vehicle->input.brake = 1;
-                vehicle->readInput = *restore;
                 return true;
             }
             if (r.world().time() - start > kGiveUp) {
-                vehicle->input = VehicleInput{};
-                vehicle->readInput = *restore;
+                release();
                 throw ScriptRunner::Failure("did not reach the point within 60 s; the vehicle is at (" +
                                             std::to_string(p.x) + ", " + std::to_string(p.z) + ")");
             }

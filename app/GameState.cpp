@@ -44,18 +44,16 @@ void AddGameState(ScriptRunner& runner) {
         if (Timer* timer = world.FindObjectOfType<Timer>())
             state["timer"] = {{"active", timer->timerActive}, {"remaining", timer->residualTime}};
         nlohmann::json panels = nlohmann::json::array();
-        for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
-            for (const auto& object : scene->objects())
-                if (IsPanel(*object)) panels.push_back(object->path());
-        state["panels"] = panels;
         // The buttons on screen, of panels and controls alike.
         nlohmann::json buttons = nlohmann::json::array();
         for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
             for (const auto& object : scene->objects()) {
+                if (IsPanel(*object)) panels.push_back(object->path());
                 const Selectable* button = object->GetComponent<Selectable>();
                 if (button && button->isActiveAndEnabled()) buttons.push_back(object->path());
             }
-        state["buttons"] = buttons;
+        state["panels"] = std::move(panels);
+        state["buttons"] = std::move(buttons);
     });
 }
 
