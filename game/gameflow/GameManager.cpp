@@ -744,7 +744,6 @@ void GameManager::ShowWinMenu() {
     HideChild(commonGameGUI, "Pause");
     HideChild(commonGameGUI, "Money");
     Show(commonGUI, false);
-    Save();
     if (TarvAdsManager* ads = TarvAdsManager::Instance()) ads->ShowInterstitial();
 }
 
@@ -798,13 +797,9 @@ Transform* GameManager::GetClosestResetPoint() const {
 void GameManager::RescueButton() {
     if (!playerTransform) return;
     Transform* point = GetClosestResetPoint();
-    float maxFuel = PlayerData::MaxFuel != 0 ? PlayerData::MaxFuel : 100.0f;
-    float maxDurability = PlayerData::MaxDurability != 0 ? PlayerData::MaxDurability : 100.0f;
-    float fuel = PlayerData::Fuel() / maxFuel;
-    float durability = PlayerData::Durability() / maxDurability;
-    if (fuel < kRescueFuel && resPoints.size() > 1)
+    if (FuelFraction() < kRescueFuel && resPoints.size() > 1)
         point = resPoints[1];
-    else if (durability < kRescueDurability && !resPoints.empty())
+    else if (DurabilityFraction() < kRescueDurability && !resPoints.empty())
         point = resPoints[0];
     if (!point) {
         Log::Warning("GameManager: no rescue point");
