@@ -30,6 +30,12 @@ void SetAntiSpaceCollider(TraktorInstrument& instrument, bool enabled) {
     if (box) box->SetEnabled(enabled);
 }
 
+// The driven vehicle, or null before the in-game controller has one.
+Transform* PlayerVehicle() {
+    GameManager* manager = GameManager::instance;
+    return manager ? manager->playerTransform.get() : nullptr;
+}
+
 Text* PercentageLabel(const Ref<Transform>& panel) {
     Transform* holder = panel ? panel->Find(kPercentageLabel) : nullptr;
     return holder ? holder->gameObject().GetComponentInChildren<Text>(true) : nullptr;
@@ -99,8 +105,7 @@ void FieldsController::OnCarChanged() {
 }
 
 TraktorInstrument* FieldsController::CoupledInstrument() const {
-    GameManager* manager = GameManager::instance;
-    Transform* vehicle = manager ? manager->playerTransform.get() : nullptr;
+    Transform* vehicle = PlayerVehicle();
     Rigidbody* body = vehicle ? vehicle->gameObject().GetComponent<Rigidbody>() : nullptr;
     if (!body) return nullptr;
     for (const Ref<TraktorInstrument>& instrument : _instruments) {
@@ -108,6 +113,10 @@ TraktorInstrument* FieldsController::CoupledInstrument() const {
         if (joint && joint->connectedBody() == body) return instrument;
     }
     return nullptr;
+}
+
+Field* FieldsController::MissionField() const {
+    return farmFields.empty() ? nullptr : farmFields.front().get();
 }
 
 PlayerCar* FieldsController::CurrentCar() {
@@ -135,8 +144,7 @@ TraktorInstrument* FieldsController::GetInstrumentOfType(TraktorInstrumentType i
 }
 
 TraktorInstrument* FieldsController::ClosestInstrument() const {
-    GameManager* manager = GameManager::instance;
-    Transform* vehicle = manager ? manager->playerTransform.get() : nullptr;
+    Transform* vehicle = PlayerVehicle();
     if (!vehicle) return nullptr;
     const Vector3 from = vehicle->position();
     int best = -1;
@@ -168,8 +176,7 @@ void FieldsController::CheckAlignment() {
         ShowPlugButton(false);
         return;
     }
-    GameManager* manager = GameManager::instance;
-    Transform* vehicle = manager ? manager->playerTransform.get() : nullptr;
+    Transform* vehicle = PlayerVehicle();
     TraktorInstrument* closest = ClosestInstrument();
     if (!vehicle || !closest) return;
     const float alignment = Vector3::Dot(vehicle->forward(), closest->transform().forward());
@@ -211,8 +218,7 @@ void FieldsController::Unplug(TraktorInstrument& instrument) {
 }
 
 void FieldsController::Plug(TraktorInstrument& instrument) {
-    GameManager* manager = GameManager::instance;
-    Transform* vehicle = manager ? manager->playerTransform.get() : nullptr;
+    Transform* vehicle = PlayerVehicle();
     if (vehicle) instrument.transform().SetRotation(vehicle->rotation());
     if (auto* joint = instrument.GetComponent<ConfigurableJoint>()) {
         Rigidbody* towing = vehicle ? vehicle->gameObject().GetComponent<Rigidbody>() : nullptr;
@@ -314,7 +320,7 @@ int FieldsController::CountCargoValue(const CargoContainer& cargoContainer) cons
 // ---------------------------------------------------------------- fields
 
 void FieldsController::SetAllCellsTo(FieldState fieldState, Agriculture agriculture) {
-    Field* field = farmFields.empty() ? nullptr : farmFields.front().get();
+    Field* field = MissionField();
     if (!field) return;
     for (auto& row : field->fieldCells) {
         for (FieldCell* cell : row) {
@@ -326,8 +332,7 @@ void FieldsController::SetAllCellsTo(FieldState fieldState, Agriculture agricult
 }
 
 void FieldsController::SetFieldRequirement(TraktorInstrumentType instrumentType) {
-    if (Field* field = farmFields.empty() ? nullptr : farmFields.front().get())
-        field->fieldRequiresInstrument = instrumentType;
+    if (Field* field = MissionField()) field->fieldRequiresInstrument = instrumentType;
 }
 
 void FieldsController::SaveFields() {

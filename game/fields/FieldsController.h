@@ -121,6 +121,8 @@ private:
     TraktorInstrument* CoupledInstrument() const;
     static PlayerCar* CurrentCar();
     bool DrivingTraktor() const;
+    // The field the missions work: the first of farmFields, or null.
+    Field* MissionField() const;
     Routine FullHarvesterMessage();
 
     bool created_ = false;
