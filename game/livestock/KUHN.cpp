@@ -102,7 +102,6 @@ void KUHN::SetFeedCount(int value) {
         _feedCount = value;
         ++_count;
     }
-    ShowStage();
     full = TestStage(); // feed stuff alone is not unloaded before the mixer is full
 }
 
