@@ -30,29 +30,28 @@ Routine TrailerZoneChecker::RefreshAfterStart() {
     Show();
 }
 
-void TrailerZoneChecker::Hide() {
-    if (GameObject* highlight = _highlightObj) highlight->SetActive(false);
-    if (SpriteRenderer* sprite = _sr) sprite->SetEnabled(false);
+void TrailerZoneChecker::SetMarked(bool marked) {
+    if (GameObject* highlight = _highlightObj) highlight->SetActive(marked);
+    if (SpriteRenderer* sprite = _sr) sprite->SetEnabled(marked);
 }
+
+void TrailerZoneChecker::Hide() { SetMarked(false); }
 
 void TrailerZoneChecker::Show() {
     const bool wanted = PlayerData::GameRegime() == GameRegime::Free ||
                         (!_fieldsRef.empty() && _fieldsRef.front() && _instrument &&
                          _fieldsRef.front()->fieldRequiresInstrument == _instrument->type &&
                          PlayerData::missionLevel < kHighlightedLevels);
-    if (!wanted) return;
-    if (GameObject* highlight = _highlightObj) highlight->SetActive(true);
-    if (SpriteRenderer* sprite = _sr) sprite->SetEnabled(true);
+    if (wanted) SetMarked(true);
 }
 
-void TrailerZoneChecker::OnTriggerStay(Collider& other) {
-    if (other.gameObject().name() != VEHICLE_NAME) return;
-    if (FieldsController* controller = FieldsController::Current()) controller->SetTraktorNearTrailer(true);
-}
+void TrailerZoneChecker::OnTriggerStay(Collider& other) { TellNear(other, true); }
 
-void TrailerZoneChecker::OnTriggerExit(Collider& other) {
+void TrailerZoneChecker::OnTriggerExit(Collider& other) { TellNear(other, false); }
+
+void TrailerZoneChecker::TellNear(const Collider& other, bool near) {
     if (other.gameObject().name() != VEHICLE_NAME) return;
-    if (FieldsController* controller = FieldsController::Current()) controller->SetTraktorNearTrailer(false);
+    if (FieldsController* controller = FieldsController::Current()) controller->SetTraktorNearTrailer(near);
 }
 
 } // namespace furrow

@@ -29,6 +29,9 @@ public:
 private:
     void Hide();
     void Show();
+    void SetMarked(bool marked);
+    // Only the tractor's front counts as near.
+    void TellNear(const Collider& other, bool near);
     Routine RefreshAfterStart();
 
     Ref<SpriteRenderer> _sr;
