@@ -5,7 +5,7 @@
 #include "game/fields/Field.h"
 #include "game/fields/FieldCell.h"
 #include "game/fields/FieldsController.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "app/ProfileState.h"
 
 #include "app/runner/ScriptRunner.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 
 namespace furrow {
 

@@ -1,7 +1,7 @@
 #include "app/SaveTools.h"
 
-#include "game/gameflow/SaveFile.h"
-#include "game/gameflow/SaveFileDump.h"
+#include "game/profile/SaveFile.h"
+#include "game/profile/SaveFileDump.h"
 
 #include <iostream>
 

@@ -14,7 +14,7 @@
 #include "game/fields/FieldCell.h"
 #include "game/fields/FieldsController.h"
 #include "game/fields/Harvester.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 
 #include <benchmark/benchmark.h>
 

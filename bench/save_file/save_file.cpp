@@ -1,7 +1,7 @@
 // Saving and loading the free-ride profile: encode and write the file, then
 // read and decode it. The write is not synced to disk; that cost belongs to
 // the file system, not to the format.
-#include "game/gameflow/SaveFileCodec.h"
+#include "game/profile/SaveFileCodec.h"
 #include "tests/savefile/SaveFixtures.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 
 #include "engine/data/Log.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 
 namespace furrow {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
-#include "game/fields/TraktorInstrumentType.h"
-#include "game/gameflow/TrailerRecord.h"
+#include "game/profile/TrailerRecord.h"
+#include "game/profile/TraktorInstrumentType.h"
 
 namespace furrow {
 

@@ -4,7 +4,7 @@
 #include "game/fields/Field.h"
 #include "game/fields/FieldsController.h"
 #include "game/fields/TraktorInstrument.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 
 namespace furrow {
 

@@ -11,10 +11,10 @@
 #include "game/fields/Harvester.h"
 #include "game/fields/TukMaker.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/PlayerData.h"
 #include "game/missions/EventCounter.h"
 #include "game/missions/TaskController.h"
 #include "game/presentation/AudioManager.h"
+#include "game/profile/PlayerData.h"
 
 #include <cmath>
 

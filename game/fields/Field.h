@@ -4,8 +4,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/fields/FieldCellContacts.h"
-#include "game/fields/FieldInformation.h"
-#include "game/fields/TraktorInstrumentType.h"
+#include "game/profile/FieldInformation.h"
+#include "game/profile/TraktorInstrumentType.h"
 
 #include <cstddef>
 #include <string>

@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "game/fields/Field.h"
 #include "game/fields/FieldsController.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 
 #include <algorithm>
 

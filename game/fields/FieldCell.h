@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
-#include "game/fields/Agriculture.h"
-#include "game/fields/FieldCellInformation.h"
-#include "game/fields/FieldState.h"
+#include "game/profile/Agriculture.h"
+#include "game/profile/FieldCellInformation.h"
+#include "game/profile/FieldState.h"
 
 namespace furrow {
 

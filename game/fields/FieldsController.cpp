@@ -11,7 +11,7 @@
 #include "game/fields/FieldCell.h"
 #include "game/fields/TraktorInstrument.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 
 #include <cmath>
 #include <string>

@@ -4,12 +4,12 @@
 #include "engine/physics/Terrain.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/fields/Agriculture.h"
 #include "game/fields/Field.h"
-#include "game/fields/FieldState.h"
 #include "game/fields/TraktorInstrument.h"
-#include "game/fields/TraktorInstrumentType.h"
-#include "game/gameflow/TrailerRecord.h"
+#include "game/profile/Agriculture.h"
+#include "game/profile/FieldState.h"
+#include "game/profile/TrailerRecord.h"
+#include "game/profile/TraktorInstrumentType.h"
 
 #include <vector>
 

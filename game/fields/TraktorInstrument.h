@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
-#include "game/fields/TraktorInstrumentType.h"
+#include "game/profile/TraktorInstrumentType.h"
 
 namespace furrow {
 

@@ -8,7 +8,6 @@
 #include "game/fields/FieldsController.h"
 #include "game/fields/TraktorInstrument.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/PlayerData.h"
 #include "game/livestock/CowFeeder.h"
 #include "game/livestock/PigsPricep.h"
 #include "game/livestock/WaterPricep.h"
@@ -16,6 +15,7 @@
 #include "game/missions/EventCounter.h"
 #include "game/missions/TaskController.h"
 #include "game/presentation/AudioManager.h"
+#include "game/profile/PlayerData.h"
 
 namespace furrow {
 

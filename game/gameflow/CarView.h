@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/GameObject.h"
-#include "game/gameflow/CarType.h"
+#include "game/profile/CarType.h"
 
 namespace furrow {
 

@@ -2,7 +2,7 @@
 
 #include "engine/data/Log.h"
 #include "engine/ui/Button.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 
 namespace furrow {
 

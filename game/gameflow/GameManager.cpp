@@ -11,8 +11,8 @@
 #include "game/cargo/ShopCargo.h"
 #include "game/fields/TraktorInstrument.h"
 #include "game/gameflow/InGamePopup.h"
-#include "game/gameflow/PlayerData.h"
 #include "game/presentation/AudioManager.h"
+#include "game/profile/PlayerData.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 
 #include <algorithm>
 #include <filesystem>

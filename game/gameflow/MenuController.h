@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/gameflow/CarType.h"
-#include "game/gameflow/GameRegime.h"
+#include "game/profile/CarType.h"
+#include "game/profile/GameRegime.h"
 
 #include <string>
 #include <vector>

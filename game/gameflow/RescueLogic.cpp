@@ -1,6 +1,6 @@
 #include "game/gameflow/RescueLogic.h"
 
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 
 namespace furrow {
 

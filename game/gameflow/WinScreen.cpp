@@ -3,9 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/PlayerData.h"
 #include "game/missions/TaskController.h"
 #include "game/presentation/AudioManager.h"
+#include "game/profile/PlayerData.h"
 
 #include <cmath>
 

@@ -4,10 +4,10 @@
 #include "engine/physics/Collider.h"
 #include "game/cargo/Package.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/PlayerData.h"
 #include "game/livestock/CowFeeder.h"
 #include "game/missions/EventCounter.h"
 #include "game/missions/TaskController.h"
+#include "game/profile/PlayerData.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
-#include "game/fields/TraktorInstrumentType.h"
-#include "game/gameflow/TrailerRecord.h"
 #include "game/livestock/CowFeeder.h"
+#include "game/profile/TrailerRecord.h"
+#include "game/profile/TraktorInstrumentType.h"
 
 #include <string>
 #include <vector>

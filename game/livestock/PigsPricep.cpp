@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/PlayerData.h"
 #include "game/livestock/Paddock.h"
+#include "game/profile/PlayerData.h"
 
 namespace furrow {
 

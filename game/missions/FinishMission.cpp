@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
 #include "engine/physics/Collider.h"
-#include "game/gameflow/PlayerData.h"
 #include "game/missions/TaskController.h"
+#include "game/profile/PlayerData.h"
 
 namespace furrow {
 

@@ -1,6 +1,6 @@
 #include "game/missions/SetObjActiveOnLevel.h"
 
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 
 namespace furrow {
 

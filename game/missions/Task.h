@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/GameObject.h"
-#include "game/gameflow/CarType.h"
 #include "game/missions/ItemType.h"
 #include "game/missions/ObjectSet.h"
+#include "game/profile/CarType.h"
 
 #include <string>
 

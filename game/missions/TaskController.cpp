@@ -6,10 +6,10 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/fields/FieldsController.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/PlayerData.h"
 #include "game/gameflow/WinScreen.h"
 #include "game/livestock/Paddock.h"
 #include "game/presentation/AudioManager.h"
+#include "game/profile/PlayerData.h"
 
 #include <array>
 

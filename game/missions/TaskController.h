@@ -1,13 +1,13 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "game/fields/FieldState.h"
-#include "game/fields/TraktorInstrumentType.h"
 #include "game/gameflow/TextManager.h"
 #include "game/gameflow/WinScreen.h"
 #include "game/missions/ItemCounter.h"
 #include "game/missions/ItemType.h"
 #include "game/missions/Task.h"
+#include "game/profile/FieldState.h"
+#include "game/profile/TraktorInstrumentType.h"
 
 #include <vector>
 

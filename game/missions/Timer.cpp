@@ -2,8 +2,8 @@
 
 #include "engine/core/World.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/PlayerData.h"
 #include "game/missions/TaskController.h"
+#include "game/profile/PlayerData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,11 +9,11 @@
 #include "game/fields/FieldCell.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/MenuController.h"
-#include "game/gameflow/PlayerData.h"
 #include "game/missions/Checkpoint.h"
 #include "game/missions/FinishMission.h"
 #include "game/missions/TaskController.h"
 #include "game/missions/Timer.h"
+#include "game/profile/PlayerData.h"
 
 #include <gtest/gtest.h>
 

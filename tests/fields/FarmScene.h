@@ -6,8 +6,8 @@
 #include "game/fields/Field.h"
 #include "game/fields/FieldsController.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/PlayerData.h"
 #include "game/missions/TaskController.h"
+#include "game/profile/PlayerData.h"
 #include "tests/data/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/data/PlayerPrefs.h"
 #include "game/ads/TarvAdsManager.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 #include "tests/gamemanager/GameSceneTest.h"
 
 namespace furrow::testing {

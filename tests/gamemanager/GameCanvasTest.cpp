@@ -11,7 +11,7 @@
 #include "engine/ui/UiModule.h"
 #include "engine/vehicle/VehicleComponents.h"
 #include "game/GameTypes.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 #include "tests/gamemanager/GameSceneTest.h"
 
 namespace furrow::testing {

@@ -14,7 +14,7 @@
 #include "engine/vehicle/ChaseCamera.h"
 #include "game/ads/TarvAdsManager.h"
 #include "game/gameflow/InGamePopup.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 
 #include <algorithm>
 #include <stdexcept>

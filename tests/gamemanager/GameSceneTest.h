@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/core/World.h"
 #include "engine/services/AdSettings.h"
-#include "game/gameflow/CarType.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/GameRegime.h"
+#include "game/profile/CarType.h"
+#include "game/profile/GameRegime.h"
 #include "tests/data/TempFolder.h"
 
 #include <gtest/gtest.h>

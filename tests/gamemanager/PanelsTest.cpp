@@ -1,5 +1,5 @@
 #include "game/fields/TraktorInstrument.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 #include "tests/gamemanager/GameSceneTest.h"
 
 namespace furrow::testing {

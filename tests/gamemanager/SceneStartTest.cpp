@@ -1,7 +1,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 #include "tests/gamemanager/GameSceneTest.h"
 
 namespace furrow::testing {

@@ -5,10 +5,10 @@
 #include "game/cargo/ShopCargo.h"
 #include "game/fields/TraktorInstrument.h"
 #include "game/gameflow/CarInteraction.h"
-#include "game/gameflow/PlayerData.h"
 #include "game/livestock/Paddock.h"
 #include "game/livestock/PigsPricep.h"
 #include "game/livestock/WaterPricep.h"
+#include "game/profile/PlayerData.h"
 #include "tests/gamemanager/GameSceneTest.h"
 
 namespace furrow::testing {

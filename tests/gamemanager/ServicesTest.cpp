@@ -4,7 +4,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/gameflow/InGamePopup.h"
 #include "game/gameflow/PanelSwitch.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 #include "tests/gamemanager/GameSceneTest.h"
 
 namespace furrow::testing {

@@ -1,5 +1,5 @@
 #include "engine/vehicle/ChaseCamera.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 #include "tests/gamemanager/GameSceneTest.h"
 
 namespace furrow::testing {

@@ -8,7 +8,7 @@
 #include "game/GameTypes.h"
 #include "game/ads/TarvAdsManager.h"
 #include "game/gameflow/MenuController.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 #include "tests/data/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/physics/SphereCollider.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 #include "tests/outcome/MissionFixture.h"
 
 namespace furrow::testing {

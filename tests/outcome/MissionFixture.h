@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/gameflow/PlayerData.h"
 #include "game/missions/TaskController.h"
+#include "game/profile/PlayerData.h"
 
 #include <gtest/gtest.h>
 

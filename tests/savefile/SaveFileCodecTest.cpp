@@ -1,7 +1,7 @@
 #include "SaveFixtures.h"
 #include "tests/nrbf/Samples.h"
 
-#include "game/gameflow/SaveFileCodec.h"
+#include "game/profile/SaveFileCodec.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 

@@ -1,9 +1,9 @@
-#include "game/fields/FieldInformation.h"
-#include "game/fields/TraktorInstrumentType.h"
-#include "game/gameflow/PlayerCar.h"
-#include "game/gameflow/PlayerTrailer.h"
-#include "game/gameflow/SaveList.h"
-#include "game/gameflow/Vector3Serializer.h"
+#include "game/profile/FieldInformation.h"
+#include "game/profile/PlayerCar.h"
+#include "game/profile/PlayerTrailer.h"
+#include "game/profile/SaveList.h"
+#include "game/profile/TraktorInstrumentType.h"
+#include "game/profile/Vector3Serializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/gameflow/CarType.h"
+#include "game/profile/CarType.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/gameflow/GameData.h"
+#include "game/profile/GameData.h"
 #include "nrbf/ObjectGraph.h"
 #include "nrbf/Result.h"
 

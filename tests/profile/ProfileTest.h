@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/World.h"
-#include "game/gameflow/GameData.h"
-#include "game/gameflow/GameRegime.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/GameData.h"
+#include "game/profile/GameRegime.h"
+#include "game/profile/PlayerData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/gameflow/SaveFileCodec.h"
+#include "game/profile/SaveFileCodec.h"
 
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"

@@ -1,7 +1,7 @@
-#include "game/gameflow/SaveFile.h"
+#include "game/profile/SaveFile.h"
 
 #include "engine/data/AtomicFile.h"
-#include "game/gameflow/SaveFileCodec.h"
+#include "game/profile/SaveFileCodec.h"
 #include "nrbf/Reader.h"
 
 #include <chrono>

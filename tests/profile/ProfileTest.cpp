@@ -1,4 +1,4 @@
-#include "tests/gameflow/ProfileTest.h"
+#include "tests/profile/ProfileTest.h"
 
 #include "engine/data/AtomicFile.h"
 #include "engine/data/DataFolder.h"
@@ -11,12 +11,12 @@
 #include "game/fields/FieldCell.h"
 #include "game/fields/FieldsController.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/SaveFile.h"
 #include "game/livestock/CowFeeder.h"
 #include "game/livestock/Paddock.h"
 #include "game/livestock/PigsPricep.h"
 #include "game/livestock/WaterPricep.h"
 #include "game/livestock/WaterTanks.h"
+#include "game/profile/SaveFile.h"
 
 #include <algorithm>
 #include <cstdlib>

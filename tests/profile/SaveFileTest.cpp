@@ -5,13 +5,13 @@
 #include "game/fields/Field.h"
 #include "game/fields/FieldCell.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/SaveFileCodec.h"
 #include "game/livestock/CowFeeder.h"
 #include "game/livestock/Paddock.h"
 #include "game/livestock/PigsPricep.h"
 #include "game/livestock/WaterPricep.h"
 #include "game/livestock/WaterTanks.h"
-#include "tests/gameflow/ProfileTest.h"
+#include "game/profile/SaveFileCodec.h"
+#include "tests/profile/ProfileTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/fields/Agriculture.h"
-#include "game/fields/FieldCellGrid.h"
+#include "game/profile/Agriculture.h"
+#include "game/profile/FieldCellGrid.h"
 
 #include <cstdint>
 #include <optional>

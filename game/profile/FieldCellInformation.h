@@ -1,6 +1,6 @@
 #pragma once
-#include "game/fields/Agriculture.h"
-#include "game/fields/FieldState.h"
+#include "game/profile/Agriculture.h"
+#include "game/profile/FieldState.h"
 
 namespace furrow {
 

@@ -1,6 +1,6 @@
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 #include "engine/data/PlayerPrefs.h"
-#include "tests/gameflow/ProfileTest.h"
+#include "tests/profile/ProfileTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "game/gameflow/SaveFileDump.h"
-#include "game/gameflow/SaveFileCodec.h"
+#include "game/profile/SaveFileDump.h"
+#include "game/profile/SaveFileCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 
 #include "engine/core/World.h"
 #include "engine/data/DataFolder.h"
@@ -8,14 +8,14 @@
 #include "game/fields/Field.h"
 #include "game/fields/FieldCell.h"
 #include "game/fields/FieldsController.h"
-#include "game/gameflow/GameData.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/SaveFile.h"
 #include "game/livestock/CowFeeder.h"
 #include "game/livestock/Paddock.h"
 #include "game/livestock/PigsPricep.h"
 #include "game/livestock/WaterPricep.h"
 #include "game/livestock/WaterTanks.h"
+#include "game/profile/GameData.h"
+#include "game/profile/SaveFile.h"
 
 #include <algorithm>
 #include <system_error>

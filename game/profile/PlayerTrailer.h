@@ -1,5 +1,5 @@
 #pragma once
-#include "game/fields/TraktorInstrumentType.h"
+#include "game/profile/TraktorInstrumentType.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/fields/FieldCellInformation.h"
+#include "game/profile/FieldCellInformation.h"
 
 #include <cstdint>
 #include <stdexcept>

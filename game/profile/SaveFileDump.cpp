@@ -1,4 +1,4 @@
-#include "game/gameflow/SaveFileDump.h"
+#include "game/profile/SaveFileDump.h"
 
 #include <charconv>
 #include <cstdlib>

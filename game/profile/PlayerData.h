@@ -1,13 +1,13 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "game/fields/FieldInformation.h"
-#include "game/gameflow/CarType.h"
-#include "game/gameflow/GameData.h"
-#include "game/gameflow/GameRegime.h"
-#include "game/gameflow/PlayerCar.h"
-#include "game/gameflow/PlayerTrailer.h"
-#include "game/gameflow/SaveList.h"
+#include "game/profile/CarType.h"
+#include "game/profile/FieldInformation.h"
+#include "game/profile/GameData.h"
+#include "game/profile/GameRegime.h"
+#include "game/profile/PlayerCar.h"
+#include "game/profile/PlayerTrailer.h"
+#include "game/profile/SaveList.h"
 
 #include <filesystem>
 #include <map>
