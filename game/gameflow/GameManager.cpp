@@ -42,6 +42,7 @@ bool FreeRide() { return PlayerData::GameRegime() == GameRegime::Free; }
 
 void GameManager::Awake() {
     instance = this;
+    PlayerData::farm = &farm_;
     if (pull)
         pull->Init();
     else
@@ -104,6 +105,7 @@ void GameManager::OnDestroy() {
     // Skipped once this controller is gone anyway; removed so that reloads do
     // not pile up dead listeners.
     PlayerData::GoldChanged.Remove(this, &GameManager::RefreshMoneyText);
+    if (PlayerData::farm == &farm_) PlayerData::farm = nullptr;
 }
 
 Routine GameManager::StartGame() {

@@ -6,6 +6,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/fields/FieldsController.h"
 #include "game/gameflow/CarView.h"
+#include "game/gameflow/FarmSave.h"
 #include "game/gameflow/PopupInfo.h"
 #include "game/gameflow/TextManager.h"
 #include "game/gameflow/WinScreen.h"
@@ -361,6 +362,7 @@ private:
     void OfferPanel(const Ref<Button>& button, const Ref<GameObject>& menu, bool setActive, const char* what);
     void Sell(CargoContainer* container);
     RoutineId fuelRoutine_;
+    FarmSave farm_{*this}; // the profile's way to this scene's farm while this controller lives
 };
 
 } // namespace furrow

@@ -17,8 +17,7 @@
 
 namespace furrow {
 
-class GameManager;
-class World;
+class FarmStore;
 
 // The player profile: money, mode, progress, tutorial flags, steering, the
 // owned vehicles and trailers, the fields and the farm objects of free ride.
@@ -79,6 +78,10 @@ public:
     static void SetDurability(float value);
     static furrow::GameRegime GameRegime() { return gameRegime; }
     static void SetGameRegime(furrow::GameRegime regime) { gameRegime = regime; }
+
+    // The farm of the running scene, which the save file also holds; none
+    // outside the game scene. Set by whoever owns that farm.
+    static inline FarmStore* farm = nullptr;
 
     // Back to a fresh application: no profile, defaults, events without listeners.
     static void ResetClassState();
@@ -163,10 +166,7 @@ private:
     bool RejectFile(const std::filesystem::path& file, const std::string& why);
     void Take(const GameData& data);
     void ForgetGoneObjects();
-    void RestoreFarm(const GameData& data);
-    void RestoreObjects(const GameData& data, GameManager& manager);
-    void StoreFarm(GameData& data) const;
-    void StoreVehicles(const GameManager& manager, GameData& data) const;
+    void KeepFarmOnFile(GameData& data) const;
 
     static inline int gold = 0;
     static inline float fuel = 0;
