@@ -1,6 +1,7 @@
 #include "nrbf/ByteReader.h"
 
 #include "nrbf/DecodeError.h"
+#include "nrbf/Quoted.h"
 
 #include <algorithm>
 
@@ -88,7 +89,7 @@ char16_t ByteReader::Utf8Char() {
 
 Decimal ByteReader::DecimalText(std::size_t maxStringBytes) {
     Decimal value{String(std::min(maxStringBytes, kMaxDecimalText))};
-    if (!IsDecimalText(value.text)) Fail("decimal text \"" + value.text + "\" is not a number");
+    if (!IsDecimalText(value.text)) Fail("decimal text " + Quoted(value.text) + " is not a number");
     return value;
 }
 

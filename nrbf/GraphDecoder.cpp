@@ -1,6 +1,7 @@
 #include "nrbf/GraphDecoder.h"
 
 #include "nrbf/DecodeError.h"
+#include "nrbf/Quoted.h"
 
 #include <algorithm>
 
@@ -125,7 +126,7 @@ void GraphDecoder::DecodeValues(const std::vector<Record>& records, NodeRef owne
 NodeRef GraphDecoder::DecodeClass(std::int32_t id, std::shared_ptr<const ClassLayout> layout,
                                   const std::vector<Record>& values, bool inlined) {
     if (id == 0 || (id < 0 && !inlined))
-        Fail("class " + layout->name + " has object id " + std::to_string(id) +
+        Fail("class " + Quoted(layout->name) + " has object id " + std::to_string(id) +
              (id < 0 ? "; negative ids are for inline value types" : ""));
     const bool valueType = id < 0;
     if (valueType) {
@@ -133,7 +134,7 @@ NodeRef GraphDecoder::DecodeClass(std::int32_t id, std::shared_ptr<const ClassLa
             std::any_of(openValueTypes_.begin(), openValueTypes_.end(), [&](const ClassLayout* open) {
                 return open->name == layout->name && open->library == layout->library;
             });
-        if (nested) Fail("value type " + layout->name + " contains itself");
+        if (nested) Fail("value type " + Quoted(layout->name) + " contains itself");
     }
     const NodeRef node = graph_.Add(ClassObject{layout, {}, valueType});
     DefineObject(id, node, valueType);
@@ -143,7 +144,7 @@ NodeRef GraphDecoder::DecodeClass(std::int32_t id, std::shared_ptr<const ClassLa
     DecodeValues(values, node, members);
     if (valueType) openValueTypes_.pop_back();
     if (members.size() != layout->members.size())
-        Fail("class " + layout->name + " has " + std::to_string(members.size()) + " values for " +
+        Fail("class " + Quoted(layout->name) + " has " + std::to_string(members.size()) + " values for " +
              std::to_string(layout->members.size()) + " members");
     std::get<ClassObject>(graph_[node]).members = std::move(members);
     return node;
@@ -206,7 +207,7 @@ const std::string& GraphDecoder::LibraryName(std::int32_t id) const {
 
 void GraphDecoder::DefineLibrary(const BinaryLibrary& library) {
     if (library.libraryId <= 0)
-        Fail("library " + library.name + " has id " + std::to_string(library.libraryId));
+        Fail("library " + Quoted(library.name) + " has id " + std::to_string(library.libraryId));
     // An empty name would stand for the system library, which is never written.
     if (library.name.empty()) Fail("library " + std::to_string(library.libraryId) + " has no name");
     if (objects_.contains(library.libraryId) || !libraries_.emplace(library.libraryId, library.name).second)

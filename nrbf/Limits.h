@@ -4,9 +4,10 @@
 namespace nrbf {
 
 // Caps the reader holds a stream to, on top of the bytes it actually has.
-// The defaults leave room for a hundred times the largest save the game
-// writes while keeping the memory of a hostile stream under about 200 MB;
-// tools and the fuzzer pass tighter ones.
+// maxMemoryBytes is the promise: whatever the stream, the records and the
+// graph the reader builds from it stay within it (besides the input itself).
+// The counts below bound the shape; the save file passes caps derived from
+// what the game writes, and the fuzzer tighter ones.
 struct Limits {
     // Records with an id: objects, strings, arrays and libraries.
     std::size_t maxObjects = 1u << 20;
@@ -24,6 +25,13 @@ struct Limits {
     std::size_t maxDepth = 64;
     // Dimensions of one array.
     std::size_t maxRank = 32;
+    // What the records and the graph of the stream may take in memory, as
+    // the reader reckons it (see MemoryCost): a few bytes on the wire can
+    // stand for a few hundred in memory, so the counts alone do not bound it.
+    std::size_t maxMemoryBytes = 128u << 20;
+    // Bytes after MessageEnd. A stream written whole has none; some writers
+    // leave the stale end of an older, longer stream behind.
+    std::size_t maxBytesAfterEnd = 0;
 };
 
 } // namespace nrbf

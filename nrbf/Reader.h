@@ -14,7 +14,8 @@ namespace nrbf {
 // it is trusted before it is checked against the bytes that remain and the
 // limits, and every failure comes back as an Error; these calls never throw
 // for bad input (only std::bad_alloc can escape, within the limits' bounds).
-// Decoding stops at MessageEnd; bytes after it are ignored.
+// Decoding stops at MessageEnd; bytes after it are refused unless the limits
+// allow them.
 class Reader {
 public:
     explicit Reader(Limits limits = {}) : limits_(limits) {}

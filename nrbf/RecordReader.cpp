@@ -1,5 +1,8 @@
 #include "nrbf/RecordReader.h"
 
+#include "nrbf/ClassLayout.h"
+#include "nrbf/ObjectGraph.h"
+
 #include <algorithm>
 #include <string>
 
@@ -8,6 +11,21 @@ namespace nrbf {
 namespace {
 
 std::string CodeName(std::uint8_t code) { return std::to_string(static_cast<int>(code)); }
+
+// What the reader reckons the memory of a stream by, over both stages (the
+// records, then the graph). Lists that grow by doubling count twice.
+// An object: its graph node, the id maps of both stages and the small
+// vectors of an array (lengths, bounds).
+constexpr std::size_t kObjectBytes = 2 * sizeof(ObjectGraph::Node) + 128;
+// A member value or array item slot of the graph, null-run slots included.
+constexpr std::size_t kSlotBytes = sizeof(Value);
+// A record in its owner's list.
+constexpr std::size_t kRecordBytes = 2 * sizeof(Record);
+// A reference waits in the decoder's list until every object is known.
+constexpr std::size_t kReferenceBytes = 32;
+// A declared member: its type in the record and in the shape, its name, and
+// the member of the graph's layout.
+constexpr std::size_t kMemberBytes = 2 * sizeof(TypeInfo) + sizeof(std::string) + sizeof(ClassLayout::Member);
 
 } // namespace
 
@@ -33,6 +51,8 @@ std::vector<Record> RecordReader::ReadStream() {
     records.push_back({header});
     while (!std::holds_alternative<MessageEnd>(records.back().body))
         ReadInto(records, Slot::TopLevel, 1);
+    if (in_.Remaining() > limits_.maxBytesAfterEnd)
+        in_.Fail(std::to_string(in_.Remaining()) + " bytes after MessageEnd");
     return records;
 }
 
@@ -45,50 +65,53 @@ std::size_t RecordReader::ReadInto(std::vector<Record>& out, Slot slot, std::siz
             CountObject();
             BinaryLibrary library;
             library.libraryId = in_.I32();
-            library.name = in_.String(limits_.maxStringBytes);
-            out.push_back({std::move(library)});
+            library.name = Text(2);
+            // Every class of the library carries a copy of its name in the graph.
+            libraryBytes_[library.libraryId] = library.name.size();
+            Keep(out, {std::move(library)});
             continue; // a library only ever precedes the record that uses it
         }
         case RecordType::ClassWithId:
-            out.push_back(ReadClassWithId());
+            Keep(out, ReadClassWithId());
             return 1;
         case RecordType::SystemClassWithMembersAndTypes:
-            out.push_back(ReadClassWithTypes(true));
+            Keep(out, ReadClassWithTypes(true));
             return 1;
         case RecordType::ClassWithMembersAndTypes:
-            out.push_back(ReadClassWithTypes(false));
+            Keep(out, ReadClassWithTypes(false));
             return 1;
         case RecordType::BinaryObjectString:
-            out.push_back(ReadString());
+            Keep(out, ReadString());
             return 1;
         case RecordType::BinaryArray:
-            out.push_back(ReadBinaryArray());
+            Keep(out, ReadBinaryArray());
             return 1;
         case RecordType::ArraySinglePrimitive:
-            out.push_back(ReadArraySinglePrimitive());
+            Keep(out, ReadArraySinglePrimitive());
             return 1;
         case RecordType::ArraySingleObject:
-            out.push_back(ReadArraySingle(false));
+            Keep(out, ReadArraySingle(false));
             return 1;
         case RecordType::ArraySingleString:
-            out.push_back(ReadArraySingle(true));
+            Keep(out, ReadArraySingle(true));
             return 1;
         case RecordType::MemberPrimitiveTyped:
             if (slot != Slot::TopLevel) {
                 const PrimitiveType type = ReadPrimitiveType();
-                out.push_back({MemberPrimitiveTyped{in_.ReadPrimitive(type, limits_.maxStringBytes)}});
+                Keep(out, {MemberPrimitiveTyped{in_.ReadPrimitive(type, limits_.maxStringBytes)}});
                 return 1;
             }
             break;
         case RecordType::MemberReference:
             if (slot != Slot::TopLevel) {
-                out.push_back({MemberReference{in_.I32()}});
+                Charge(kReferenceBytes);
+                Keep(out, {MemberReference{in_.I32()}});
                 return 1;
             }
             break;
         case RecordType::ObjectNull:
             if (slot != Slot::TopLevel) {
-                out.push_back({ObjectNull{}});
+                Keep(out, {ObjectNull{}});
                 return 1;
             }
             break;
@@ -100,13 +123,13 @@ std::size_t RecordReader::ReadInto(std::vector<Record>& out, Slot slot, std::siz
                 const std::size_t count =
                     wide ? static_cast<std::size_t>(std::get<ObjectNullMultiple>(run.body).nullCount)
                          : std::get<ObjectNullMultiple256>(run.body).nullCount;
-                out.push_back(std::move(run));
+                Keep(out, std::move(run));
                 return count;
             }
             break;
         case RecordType::MessageEnd:
             if (slot == Slot::TopLevel) {
-                out.push_back({MessageEnd{}});
+                Keep(out, {MessageEnd{}});
                 return 1;
             }
             break;
@@ -139,15 +162,16 @@ ClassInfo RecordReader::ReadClassInfo() {
     CountObject();
     ClassInfo info;
     info.objectId = in_.I32();
-    info.name = in_.String(limits_.maxStringBytes);
+    info.name = Text(2);
     const std::int32_t count = ReadLength("member count");
     // Every member name takes at least its length byte.
     if (static_cast<std::size_t>(count) > limits_.maxMembers ||
         static_cast<std::size_t>(count) > in_.Remaining())
         in_.Fail("class of " + std::to_string(count) + " members");
+    Charge(static_cast<std::size_t>(count) * kMemberBytes);
     info.memberNames.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i)
-        info.memberNames.push_back(in_.String(limits_.maxStringBytes));
+        info.memberNames.push_back(Text(2));
     return info;
 }
 
@@ -165,12 +189,14 @@ TypeInfo RecordReader::ReadAdditionalInfo(std::uint8_t binaryType) {
     case BinaryType::PrimitiveArray:
         info.primitive = ReadPrimitiveType();
         break;
+    // In the record, the shape and the graph's layout.
     case BinaryType::SystemClass:
-        info.className = in_.String(limits_.maxStringBytes);
+        info.className = Text(3);
         break;
     case BinaryType::Class:
-        info.className = in_.String(limits_.maxStringBytes);
+        info.className = Text(3);
         info.libraryId = in_.I32();
+        ChargeLibrary(info.libraryId);
         break;
     case BinaryType::String:
     case BinaryType::Object:
@@ -211,6 +237,7 @@ Record RecordReader::ReadClassWithTypes(bool system) {
         return {SystemClassWithMembersAndTypes{std::move(info), std::move(types), std::move(values)}};
     }
     const std::int32_t libraryId = in_.I32();
+    ChargeLibrary(libraryId);
     ReadValues(types, values);
     return {ClassWithMembersAndTypes{std::move(info), std::move(types), libraryId, std::move(values)}};
 }
@@ -234,7 +261,7 @@ Record RecordReader::ReadString() {
     CountObject();
     BinaryObjectString record;
     record.objectId = in_.I32();
-    record.value = in_.String(limits_.maxStringBytes);
+    record.value = Text(2);
     return {std::move(record)};
 }
 
@@ -247,6 +274,7 @@ std::int32_t RecordReader::ReadLength(const char* what) {
 void RecordReader::CountObject() {
     if (++objects_ > limits_.maxObjects)
         in_.Fail("more than " + std::to_string(limits_.maxObjects) + " objects");
+    Charge(kObjectBytes);
 }
 
 void RecordReader::CountArray(std::uint64_t length) {
@@ -260,23 +288,45 @@ void RecordReader::CountValues(std::uint64_t count) {
     values_ += count;
     if (values_ > limits_.maxValues)
         in_.Fail("more than " + std::to_string(limits_.maxValues) + " values and items in all");
+    Charge(static_cast<std::size_t>(count) * kSlotBytes);
+}
+
+void RecordReader::Charge(std::size_t bytes) {
+    memory_ += bytes;
+    if (memory_ > limits_.maxMemoryBytes)
+        in_.Fail("the stream needs more than " + std::to_string(limits_.maxMemoryBytes) + " bytes of memory");
+}
+
+void RecordReader::ChargeLibrary(std::int32_t libraryId) {
+    const auto library = libraryBytes_.find(libraryId);
+    if (library != libraryBytes_.end()) Charge(library->second);
+}
+
+void RecordReader::Keep(std::vector<Record>& out, Record record) {
+    Charge(kRecordBytes);
+    out.push_back(std::move(record));
+}
+
+std::string RecordReader::Text(std::size_t copies) {
+    std::string text = in_.String(limits_.maxStringBytes);
+    Charge(text.size() * copies);
+    return text;
 }
 
 void RecordReader::ReadValues(const std::vector<TypeInfo>& types, std::vector<Record>& out) {
     CountValues(types.size());
-    out.reserve(types.size());
+    // No reserve: a record is paid for when it is kept, and the stream may end first.
     for (const TypeInfo& type : types) {
         if (type.type == BinaryType::Primitive)
-            out.push_back(
-                {MemberPrimitiveUnTyped{in_.ReadPrimitive(type.primitive, limits_.maxStringBytes)}});
+            Keep(out, {MemberPrimitiveUnTyped{in_.ReadPrimitive(type.primitive, limits_.maxStringBytes)}});
         else
             ReadInto(out, Slot::Member, 1);
     }
 }
 
 void RecordReader::ReadItems(std::size_t count, std::vector<Record>& out) {
-    // Null runs let a few bytes stand for many items, so reserve by bytes, not by count.
-    out.reserve(std::min(count, in_.Remaining()));
+    // No reserve: a null run or a one-byte null stands for many items or costs a
+    // record, so the records are paid for as they come.
     for (std::size_t filled = 0; filled < count;)
         filled += ReadInto(out, Slot::Item, count - filled);
 }
@@ -290,6 +340,7 @@ void RecordReader::NeedRawBytes(std::size_t count, PrimitiveType type) const {
 
 void RecordReader::ReadRawItems(std::size_t count, PrimitiveType type, std::vector<Record>& out) {
     NeedRawBytes(count, type);
+    Charge(count * kRecordBytes / 2);
     out.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         out.push_back({MemberPrimitiveUnTyped{in_.ReadPrimitive(type, limits_.maxStringBytes)}});
@@ -304,6 +355,7 @@ Record RecordReader::ReadArraySinglePrimitive() {
     record.primitiveType = ReadPrimitiveType();
     CountArray(length);
     NeedRawBytes(length, record.primitiveType);
+    Charge(length * sizeof(Primitive));
     record.values.reserve(length);
     for (std::size_t i = 0; i < length; ++i)
         record.values.push_back(in_.ReadPrimitive(record.primitiveType, limits_.maxStringBytes));

@@ -19,7 +19,7 @@ public:
     RecordReader(std::span<const std::uint8_t> bytes, const Limits& limits) : in_(bytes), limits_(limits) {}
 
     // The header, every record after it and the MessageEnd that closes the
-    // stream; bytes after MessageEnd are not looked at.
+    // stream; more than limits.maxBytesAfterEnd bytes after it are refused.
     std::vector<Record> ReadStream();
 
 private:
@@ -50,6 +50,12 @@ private:
     void CountObject();
     void CountArray(std::uint64_t length);
     void CountValues(std::uint64_t count);
+    // Adds to the memory the stream is reckoned to need, and stops it past the limit.
+    void Charge(std::size_t bytes);
+    void ChargeLibrary(std::int32_t libraryId);
+    void Keep(std::vector<Record>& out, Record record);
+    // A string of the stream that the stages hold in that many copies.
+    std::string Text(std::size_t copies);
 
     // Keeps nesting within limits.maxDepth for the life of a record.
     class Nesting {
@@ -68,6 +74,8 @@ private:
     std::unordered_map<std::int32_t, std::shared_ptr<const ClassShape>> shapes_;
     std::size_t objects_ = 0;
     std::uint64_t values_ = 0;
+    std::size_t memory_ = 0;
+    std::unordered_map<std::int32_t, std::size_t> libraryBytes_;
     std::size_t depth_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -14,6 +15,14 @@ namespace {
 
 constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 std::atomic<std::size_t> failAfterBytes{kNoLimit};
+std::atomic<std::uint64_t> writes{0};
+
+std::filesystem::path TemporaryFor(const std::filesystem::path& target) {
+    std::filesystem::path temp = target;
+    temp += AtomicFile::kTempMark;
+    temp += std::to_string(::getpid()) + "-" + std::to_string(++writes);
+    return temp;
+}
 
 void SetError(std::string* error, const std::string& what, const std::filesystem::path& path, int err) {
     if (error) *error = what + " " + path.string() + ": " + std::generic_category().message(err);
@@ -53,11 +62,10 @@ int SyncFolder(const std::filesystem::path& folder) {
 
 bool AtomicFile::Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                        std::string* error) {
-    std::filesystem::path temp = target;
-    temp += ".tmp";
+    const std::filesystem::path temp = TemporaryFor(target);
     std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetError(error, "cannot create", temp, errno);
         return false;
@@ -88,13 +96,24 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view tex
 }
 
 bool AtomicFile::ReadAll(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
-                         std::string* error) {
+                         std::string* error, std::size_t maxBytes) {
     out.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         SetError(error, "cannot open", path, errno);
         return false;
     }
+    auto tooLarge = [&](std::uint64_t size) {
+        ::close(fd);
+        out.clear();
+        if (error)
+            *error = path.string() + " has " + std::to_string(size) + " bytes, more than the " +
+                     std::to_string(maxBytes) + " it may have";
+        return false;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        return tooLarge(static_cast<std::uint64_t>(info.st_size));
     std::uint8_t buffer[64 * 1024];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -107,10 +126,17 @@ bool AtomicFile::ReadAll(const std::filesystem::path& path, std::vector<std::uin
             return false;
         }
         if (n == 0) break;
+        // A file that grows while it is read is held to the cap all the same.
+        if (static_cast<std::size_t>(n) > maxBytes - out.size()) return tooLarge(out.size() + n);
         out.insert(out.end(), buffer, buffer + n);
     }
     ::close(fd);
     return true;
+}
+
+bool AtomicFile::IsTemporary(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    return name.find(kTempMark) != std::string::npos || name.ends_with(".tmp");
 }
 
 void AtomicFile::SetFailAfterBytes(std::optional<std::size_t> bytes) {

@@ -28,6 +28,7 @@ struct PrefsState {
     std::mutex mutex;
     Values values;
     bool dirty = false;
+    bool failing = false; // the last save failed, and that was logged
 };
 
 PrefsState& State() {
@@ -103,7 +104,10 @@ std::optional<Values> Parse(const std::vector<std::uint8_t>& bytes, std::string&
     Values out;
     for (const auto& [key, value] : values->items()) {
         auto v = AsInt(value);
-        if (!v) return reject("value of \"" + key + "\" is not an int");
+        // The key is the file's: escaped, so that it cannot split or colour a log line.
+        if (!v)
+            return reject("value of " + Json(key).dump(-1, ' ', true, Json::error_handler_t::replace) +
+                          " is not an int");
         out.emplace(key, *v);
     }
     return out;
@@ -216,6 +220,7 @@ void PlayerPrefs::Reset() {
     std::lock_guard lock(s.mutex);
     s.values.clear();
     s.dirty = false;
+    s.failing = false;
 }
 
 bool PlayerPrefs::Save() {
@@ -231,13 +236,20 @@ bool PlayerPrefs::Save() {
     std::vector<std::uint8_t> previous;
     std::string why;
     if (AtomicFile::ReadAll(main, previous) && Parse(previous, why)) {
-        if (!AtomicFile::Write(folder / kBackupFileName, previous, &error))
+        if (!AtomicFile::Write(folder / kBackupFileName, previous, &error) && !s.failing)
             Log::Warning("cannot keep a backup of the preferences: " + error);
     }
     if (!AtomicFile::Write(main, Serialize(s.values), &error)) {
-        Log::Error("cannot save preferences: " + error);
+        // Said once: a full disk stays full for a while, and every try would say it again.
+        if (!s.failing)
+            Log::Error("cannot save preferences: " + error + "; trying again later");
+        else
+            Log::Debug("still cannot save preferences: " + error);
+        s.failing = true;
         return false;
     }
+    if (s.failing) Log::Info("preferences saved again");
+    s.failing = false;
     s.dirty = false;
     return true;
 }

@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace furrow {
@@ -44,11 +46,50 @@ TEST_F(AtomicFileTest, ReplacesTheTargetAndLeavesNoTemporary) {
     EXPECT_THAT(temp_.Names(), ElementsAre("prefs"));
 }
 
-TEST_F(AtomicFileTest, StaleTemporaryFromACrashIsOverwritten) {
-    temp_.Write("prefs.tmp", "half-written leftovers from a crash");
+TEST_F(AtomicFileTest, AnotherWritersTemporaryIsLeftAlone) {
+    // What a second process, or a write killed half-way, has beside the target.
+    temp_.Write("prefs.tmp-1-1", "another writer's bytes");
     ASSERT_TRUE(AtomicFile::Write(temp_ / "prefs", std::string_view("fresh")));
-    EXPECT_EQ(temp_.Read("prefs"), "fresh");
+    ASSERT_TRUE(AtomicFile::Write(temp_ / "prefs", std::string_view("fresher")));
+    EXPECT_EQ(temp_.Read("prefs"), "fresher");
+    EXPECT_EQ(temp_.Read("prefs.tmp-1-1"), "another writer's bytes");
+    EXPECT_THAT(temp_.Names(), ElementsAre("prefs", "prefs.tmp-1-1"));
+}
+
+TEST_F(AtomicFileTest, TwoWritersOfOneTargetNeverCollide) {
+    // Two instances on one data folder both saving: with one shared temporary
+    // name, one writer's rename took the other's file away.
+    std::atomic<int> failed{0};
+    auto writer = [&](char fill) {
+        const std::string content(4096, fill);
+        for (int i = 0; i < 200; ++i)
+            if (!AtomicFile::Write(temp_ / "prefs", content)) ++failed;
+    };
+    std::thread a(writer, 'a'), b(writer, 'b');
+    a.join();
+    b.join();
+    EXPECT_EQ(failed, 0);
+    const std::string last = temp_.Read("prefs");
+    EXPECT_TRUE(last == std::string(4096, 'a') || last == std::string(4096, 'b'));
     EXPECT_THAT(temp_.Names(), ElementsAre("prefs"));
+}
+
+TEST_F(AtomicFileTest, TemporariesAreKnownByName) {
+    for (const char* name : {"prefs.json.tmp-12-3", "playerDatav0_2.dat.tmp-1-1", "prefs.json.tmp"})
+        EXPECT_TRUE(AtomicFile::IsTemporary(temp_ / name)) << name;
+    for (const char* name : {"prefs.json", "playerDatav0_2.dat", "tmp", "prefs.json.damaged-1"})
+        EXPECT_FALSE(AtomicFile::IsTemporary(temp_ / name)) << name;
+}
+
+TEST_F(AtomicFileTest, ReadAllRefusesAFileOverTheCapBeforeReadingIt) {
+    temp_.Write("save", std::string(1000, 's'));
+    std::vector<std::uint8_t> out{1};
+    std::string error;
+    EXPECT_FALSE(AtomicFile::ReadAll(temp_ / "save", out, &error, 999));
+    EXPECT_THAT(error, HasSubstr("has 1000 bytes, more than the 999 it may have"));
+    EXPECT_THAT(out, IsEmpty());
+    ASSERT_TRUE(AtomicFile::ReadAll(temp_ / "save", out, &error, 1000)) << error;
+    EXPECT_EQ(out.size(), 1000u);
 }
 
 TEST_F(AtomicFileTest, DiskFillingUpMidWriteLeavesTheOldFile) {
@@ -60,7 +101,7 @@ TEST_F(AtomicFileTest, DiskFillingUpMidWriteLeavesTheOldFile) {
         std::string error;
         EXPECT_FALSE(AtomicFile::Write(temp_ / "prefs", content, &error));
         EXPECT_THAT(error, HasSubstr("No space left on device"));
-        EXPECT_THAT(error, HasSubstr((temp_ / "prefs.tmp").string()));
+        EXPECT_THAT(error, HasSubstr((temp_ / "prefs.tmp-").string()));
         EXPECT_EQ(temp_.Read("prefs"), "old");
         EXPECT_THAT(temp_.Names(), ElementsAre("prefs"));
     }
@@ -86,7 +127,7 @@ TEST_F(AtomicFileTest, FailuresReportThePathAndCleanUp) {
     };
     std::filesystem::create_directory(temp_ / "folder");
     const Case cases[] = {
-        {"folder missing", "missing/prefs", "cannot create " + (temp_ / "missing/prefs.tmp").string()},
+        {"folder missing", "missing/prefs", "cannot create " + (temp_ / "missing/prefs.tmp-").string()},
         {"target is a folder", "folder", "cannot replace " + (temp_ / "folder").string()},
     };
     for (const Case& c : cases) {

@@ -355,5 +355,16 @@ TEST_F(PlayerPrefsTest, SetAsideNamesNeverCollide) {
     EXPECT_EQ(aside, 3);
 }
 
+TEST_F(PlayerPrefsTest, AKeyFromADamagedFileIsEscapedInTheWarning) {
+    // A key that would split the log line and recolour a terminal.
+    temp_.Write(kMain, WithCrc(R"({"A\nB\u001b[31m":"1"})", 2863418874u));
+    Log::TakeRecent();
+    Reload();
+    const auto warnings = Logged(LogLevel::Warning);
+    EXPECT_THAT(warnings, Contains(HasSubstr(R"(value of "A\nB\u001b[31m" is not an int)")));
+    for (const std::string& line : warnings)
+        EXPECT_EQ(line.find_first_of("\n\x1b"), std::string::npos) << line;
+}
+
 } // namespace
 } // namespace furrow

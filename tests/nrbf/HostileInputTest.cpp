@@ -22,6 +22,37 @@ struct Case {
     Limits limits = {};
 };
 
+std::vector<std::uint8_t> Append(std::vector<std::uint8_t> bytes, std::initializer_list<std::uint8_t> tail) {
+    bytes.insert(bytes.end(), tail);
+    return bytes;
+}
+
+// count object[1] records, each referring to the next; the last one to the first.
+std::vector<std::uint8_t> ArrayChain(std::int32_t count) {
+    RawStream stream;
+    stream.Header();
+    for (std::int32_t id = 1; id <= count; ++id)
+        stream.U8(16).I32(id).I32(1).U8(9).I32(id < count ? id + 1 : 1);
+    return stream.U8(11).Bytes();
+}
+
+// One library with a long name, and a class whose members each name a class of it.
+std::vector<std::uint8_t> LibraryNameCopies(std::size_t nameBytes, std::int32_t members) {
+    RawStream stream;
+    stream.Header().U8(12).I32(2).Str(std::string(nameBytes, 'L'));
+    stream.U8(5).I32(1).Str("C").I32(members);
+    for (std::int32_t i = 0; i < members; ++i)
+        stream.Str(std::to_string(i));
+    for (std::int32_t i = 0; i < members; ++i)
+        stream.U8(4);
+    for (std::int32_t i = 0; i < members; ++i)
+        stream.Str("D").I32(2);
+    stream.I32(2);
+    for (std::int32_t i = 0; i < members; ++i)
+        stream.U8(10);
+    return stream.U8(11).Bytes();
+}
+
 Limits With(void (*tighten)(Limits&)) {
     Limits limits;
     tighten(limits);
@@ -96,6 +127,18 @@ std::vector<Case> Cases() {
                  Class(1, "A", {{"b", ClassType("B", 2)}},
                        {Class(-3, "B", {{"c", ClassType("C", 2)}}, {Class(-4, "C", noMembers, {})})})}),
          "records nest deeper than 2", With([](Limits& l) { l.maxDepth = 2; })},
+        {"bytes after MessageEnd", Append(Stream({String(1, "a")}), {0x0B}),
+         "at byte 25: 1 bytes after MessageEnd"},
+        {"bytes after MessageEnd over the allowance", Append(Stream({String(1, "a")}), {1, 2, 3}),
+         "3 bytes after MessageEnd", With([](Limits& l) { l.maxBytesAfterEnd = 2; })},
+        // A few bytes on the wire that stand for much more in memory.
+        {"a chain of arrays over the memory limit", ArrayChain(2000), "bytes of memory",
+         With([](Limits& l) { l.maxMemoryBytes = 1u << 20; })},
+        {"null slots over the memory limit",
+         RawStream().Header().U8(16).I32(1).I32(1 << 20).U8(14).I32(1 << 20).U8(11).Bytes(),
+         "bytes of memory", With([](Limits& l) { l.maxMemoryBytes = 1u << 20; })},
+        {"copies of a long library name over the memory limit", LibraryNameCopies(1 << 16, 64),
+         "bytes of memory", With([](Limits& l) { l.maxMemoryBytes = 1u << 20; })},
         {"objects over the limit", Stream({{ArraySingleObject{1, 2, {String(2, "a"), String(3, "b")}}}}),
          "more than 2 objects", With([](Limits& l) { l.maxObjects = 2; })},
         {"class id before its metadata", Stream({{ClassWithId{1, 9, {}}}}),
@@ -119,17 +162,34 @@ std::vector<Case> Cases() {
          Stream({Library(2), Class(1, "Root", {{"l", ClassType("Loop", 2)}},
                                    {Class(-3, "Loop", {{"l", ClassType("Loop", 2)}},
                                           {{ClassWithId{-4, -3, {{ObjectNull{}}}}}})})}),
-         "value type Loop contains itself"},
+         "value type \"Loop\" contains itself"},
         {"undefined library", Stream({Class(1, "C", noMembers, {}, 7)}),
          "library id 7 is not defined before use"},
         {"library without a name", Stream({Library(2, ""), Class(1, "C", noMembers, {})}),
          "library 2 has no name"},
-        {"library id 0", Stream({Library(0), String(1, "a")}), "library Lib has id 0"},
+        {"library id 0", Stream({Library(0), String(1, "a")}), "library \"Lib\" has id 0"},
         {"undefined root", Stream({String(1, "a")}, 5), "root object 5 is not defined"},
         {"negative id at the top level", Stream({Library(2), Class(-1, "C", noMembers, {})}, -1),
          "negative ids are for inline value types"},
         {"string id 0", Stream({String(0, "a")}), "string has object id 0"},
     };
+}
+
+TEST(HostileInput, TextFromTheStreamIsEscapedInTheReason) {
+    // A class name that would split a log line and recolour a terminal.
+    auto graph = Reader().Read(Stream({Library(2), Class(0, "A\n\x1b[31mB\"", {}, {})}));
+    ASSERT_FALSE(graph.Ok());
+    EXPECT_EQ(graph.Failure().message, "class \"A\\n\\x1b[31mB\\\"\" has object id 0");
+    auto decimal =
+        Reader().Read(Stream({{ArraySinglePrimitive{1, PrimitiveType::Decimal, {Decimal{"1\r2"}}}}}));
+    ASSERT_FALSE(decimal.Ok());
+    EXPECT_NE(decimal.Failure().message.find("\"1\\r2\""), std::string::npos) << decimal.Failure().message;
+    auto library = Reader().Read(Stream({Library(0, std::string(100, 'x') + "\x07"), String(1, "a")}));
+    ASSERT_FALSE(library.Ok());
+    std::string expected = "library \"";
+    expected.append(64, 'x');
+    expected += "\"... has id 0";
+    EXPECT_EQ(library.Failure().message, expected);
 }
 
 TEST(HostileInput, EachBrokenRuleIsReportedByName) {
@@ -148,7 +208,7 @@ protected:
         for (const Sample& sample : Samples()) {
             const std::string name = sample.file;
             std::vector<std::uint8_t> bytes = ReadFile(SampleDir() / name);
-            auto graph = Reader().Read(bytes);
+            auto graph = Reader(sample.Limits()).Read(bytes);
             ASSERT_TRUE(graph.Ok()) << name;
             // Only the bytes up to MessageEnd; the stale tail is not part of the stream.
             bytes.resize(Writer::Write(graph.Value()).size());

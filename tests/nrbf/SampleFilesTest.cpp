@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_P(SampleFile, ReencodesByteForByteUpToMessageEnd) {
-    auto graph = nrbf::Reader().Read(bytes);
+    auto graph = nrbf::Reader(GetParam().Limits()).Read(bytes);
     ASSERT_TRUE(graph.Ok()) << graph.Failure().message;
     const std::vector<std::uint8_t> written = nrbf::Writer::Write(graph.Value());
     ASSERT_EQ(written.size() + GetParam().bytesAfterEnd, bytes.size());
@@ -37,8 +37,21 @@ TEST_P(SampleFile, ReencodesByteForByteUpToMessageEnd) {
     EXPECT_EQ(written.back(), 0x0B);
 }
 
+TEST_P(SampleFile, StaleBytesAfterTheEndAreRefusedByDefault) {
+    auto graph = nrbf::Reader().Read(bytes);
+    if (GetParam().bytesAfterEnd == 0) {
+        EXPECT_TRUE(graph.Ok()) << graph.Failure().message;
+    } else {
+        ASSERT_FALSE(graph.Ok());
+        EXPECT_NE(graph.Failure().message.find(std::to_string(GetParam().bytesAfterEnd) +
+                                               " bytes after MessageEnd"),
+                  std::string::npos)
+            << graph.Failure().message;
+    }
+}
+
 TEST_P(SampleFile, RecordsRewriteToTheSameBytes) {
-    auto records = nrbf::Reader().ReadRecords(bytes);
+    auto records = nrbf::Reader(GetParam().Limits()).ReadRecords(bytes);
     ASSERT_TRUE(records.Ok()) << records.Failure().message;
     const std::vector<std::uint8_t> written = nrbf::Writer::WriteRecords(records.Value());
     EXPECT_EQ(written,
@@ -56,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Platform, SampleFile, testing::ValuesIn(nrbf_test::Samp
 class SampleContent : public testing::Test {
 protected:
     ObjectGraph Load(const char* file) {
-        auto graph = nrbf::Reader().Read(ReadFile(SampleDir() / file));
+        const auto sample = std::find_if(nrbf_test::Samples().begin(), nrbf_test::Samples().end(),
+                                         [&](const Sample& s) { return std::string(s.file) == file; });
+        auto graph = nrbf::Reader(sample->Limits()).Read(ReadFile(SampleDir() / file));
         EXPECT_TRUE(graph.Ok()) << graph.Failure().message;
         return graph.Ok() ? std::move(graph).Value() : ObjectGraph{};
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "nrbf/Limits.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,13 @@ inline std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
 struct Sample {
     const char* file;
     std::size_t bytesAfterEnd; // stale bytes the sample's writer left behind the stream
+
+    // The default limits, with room for the stale end.
+    nrbf::Limits Limits() const {
+        nrbf::Limits limits;
+        limits.maxBytesAfterEnd = bytesAfterEnd;
+        return limits;
+    }
 };
 
 inline const std::vector<Sample>& Samples() {
