@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -14,6 +15,7 @@ void RegisterModules() {
     RegisterPhysicsComponents();
     RegisterNavComponents();
     RegisterVehicleComponents();
+    RegisterAnimComponents();
     RegisterRenderComponents();
     UiModule::Register();
     AudioModule::Register();

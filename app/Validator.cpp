@@ -1,5 +1,6 @@
 #include "app/Validator.h"
 
+#include "engine/anim/AnimationAssets.h"
 #include "engine/core/Assets.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
@@ -46,6 +47,7 @@ int ValidateAssets(std::ostream& out) {
             ++failed;
         }
     }
+    failed += AnimationAssets::Validate(out, checked);
     out << "validated " << checked << " file(s), " << failed << " with errors\n";
     return failed;
 }

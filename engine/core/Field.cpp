@@ -76,6 +76,10 @@ void CopyFieldLists(const FieldList& dst, const FieldList& src, const Remap& rem
 
 } // namespace detail
 
+void NoReferences::Resolve(const std::string& path, std::function<std::string(GameObject*)>) {
+    throw FieldError(what_ + " cannot refer to scene objects (\"" + path + "\")");
+}
+
 void FieldTraits<Quaternion>::Read(Quaternion& v, const Json& j, ReadContext&) {
     if (j.is_array() && j.size() == 4) {
         float q[4];

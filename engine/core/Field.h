@@ -35,6 +35,17 @@ public:
     virtual void Resolve(const std::string& path, std::function<std::string(GameObject*)> bind) = 0;
 };
 
+// For data files that hold no references (settings, clips): any reference
+// is refused with what the file is.
+class NoReferences : public ReadContext {
+public:
+    explicit NoReferences(std::string what) : what_(std::move(what)) {}
+    void Resolve(const std::string& path, std::function<std::string(GameObject*)> bind) override;
+
+private:
+    std::string what_;
+};
+
 // How references are written: the path of an object as the reader expects it.
 class WriteContext {
 public:

@@ -5,15 +5,6 @@
 
 namespace furrow {
 
-namespace {
-class NoReferences : public ReadContext {
-public:
-    void Resolve(const std::string&, std::function<std::string(GameObject*)>) override {
-        throw FieldError("settings cannot refer to scene objects");
-    }
-};
-} // namespace
-
 bool SettingsFile::Read(const std::filesystem::path& file,
                         const std::function<void(const Json&, ReadContext&)>& read) {
     Json doc;
@@ -22,7 +13,7 @@ bool SettingsFile::Read(const std::filesystem::path& file,
         Log::Error("settings: " + error);
         return false;
     }
-    NoReferences ctx;
+    NoReferences ctx("settings");
     try {
         read(doc, ctx);
     } catch (const FieldError& e) {
