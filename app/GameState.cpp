@@ -5,7 +5,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "game/gameflow/CarView.h"
 #include "game/gameflow/GameManager.h"
+#include "game/missions/Task.h"
+#include "game/missions/TaskController.h"
 #include "game/missions/Timer.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "game/cargo/Pricep.h"
 
+#include "engine/ui/Text.h"
 #include "game/gameflow/GameManager.h"
 
 namespace furrow {

@@ -5,6 +5,7 @@
 #include "game/fields/FieldsController.h"
 #include "game/gameflow/GameManager.h"
 #include "game/missions/TaskController.h"
+#include "game/profile/PlayerCar.h"
 
 namespace furrow {
 

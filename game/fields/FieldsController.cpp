@@ -1,4 +1,9 @@
 #include "game/fields/FieldsController.h"
+#include "engine/physics/Terrain.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/fields/Field.h"
+#include "game/fields/TraktorInstrument.h"
 
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
@@ -11,12 +16,28 @@
 #include "game/fields/FieldCell.h"
 #include "game/fields/TraktorInstrument.h"
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/PopupInfo.h"
 #include "game/profile/PlayerData.h"
 
 #include <cmath>
 #include <string>
 
 namespace furrow {
+
+void FieldsController::Fields(FieldVisitor& v) {
+    v("plugUnplugInstrument", plugUnplugInstrument);
+    v("instrumentTransforms", instrumentTransforms);
+    v("type", type);
+    v("capacityText", capacityText);
+    v("terrain", terrain);
+    v("currentInstrument", currentInstrument);
+    v("farmFields", farmFields);
+    v("_traktorNearTrailer", _traktorNearTrailer);
+    v("_messageFullHarvesterBlocker", _messageFullHarvesterBlocker);
+    v("harvesterCapacity", harvesterCapacity);
+    v("fertilizerCapacity", fertilizerCapacity);
+    v("seededCapacity", seededCapacity);
+}
 
 namespace {
 

@@ -1,11 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Terrain.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "game/fields/Field.h"
-#include "game/fields/TraktorInstrument.h"
 #include "game/profile/Agriculture.h"
 #include "game/profile/FieldState.h"
 #include "game/profile/TrailerRecord.h"
@@ -15,7 +10,12 @@
 
 namespace furrow {
 
+class Button;
 class CargoContainer;
+class Field;
+class Terrain;
+class Text;
+class TraktorInstrument;
 struct PlayerCar;
 struct PlayerTrailer;
 
@@ -73,20 +73,7 @@ public:
     // records into the profile's fieldInfos; only in free ride or mission level 1.
     void SaveFields();
 
-    template <class V> void Fields(V& v) {
-        v("plugUnplugInstrument", plugUnplugInstrument);
-        v("instrumentTransforms", instrumentTransforms);
-        v("type", type);
-        v("capacityText", capacityText);
-        v("terrain", terrain);
-        v("currentInstrument", currentInstrument);
-        v("farmFields", farmFields);
-        v("_traktorNearTrailer", _traktorNearTrailer);
-        v("_messageFullHarvesterBlocker", _messageFullHarvesterBlocker);
-        v("harvesterCapacity", harvesterCapacity);
-        v("fertilizerCapacity", fertilizerCapacity);
-        v("seededCapacity", seededCapacity);
-    }
+    void Fields(FieldVisitor& v);
     template <class O> static void Operations(O& o) {
         o("TraktorNearTrailer", &FieldsController::TraktorNearTrailer);
         o("SetTraktorNearTrailer", &FieldsController::SetTraktorNearTrailer);

@@ -8,6 +8,7 @@
 #include "game/fields/FieldsController.h"
 #include "game/fields/TraktorInstrument.h"
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/PopupInfo.h"
 #include "game/livestock/CowFeeder.h"
 #include "game/livestock/PigsPricep.h"
 #include "game/livestock/WaterPricep.h"

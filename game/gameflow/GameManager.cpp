@@ -1,4 +1,16 @@
 #include "game/gameflow/GameManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/fields/FieldsController.h"
+#include "game/gameflow/CarView.h"
+#include "game/gameflow/PopupInfo.h"
+#include "game/gameflow/TextManager.h"
+#include "game/gameflow/WinScreen.h"
+#include "game/missions/TaskController.h"
+#include "game/profile/PlayerCar.h"
+#include "game/traffic/MonoPull.h"
+#include "game/vehicle/HeadLights.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -17,6 +29,77 @@
 #include <cmath>
 
 namespace furrow {
+
+void GameManager::Fields(FieldVisitor& v) {
+    v("fieldsController", fieldsController);
+    v("chooseNextCarButton", chooseNextCarButton);
+    v("individualHarvesterGUI", individualHarvesterGUI);
+    v("individualFertilizerGUI", individualFertilizerGUI);
+    v("individualSeederGUI", individualSeederGUI);
+    v("individualPlowGUI", individualPlowGUI);
+    v("individualSprinklerGUI", individualSprinklerGUI);
+    v("individualJCBGUI", individualJCBGUI);
+    v("individualPricepGUI", individualPricepGUI);
+    v("individualWaterPricepGUI", individualWaterPricepGUI);
+    v("individualPigsPricepGUI", individualPigsPricepGUI);
+    v("individualMilkTruckGUI", individualMilkTruckGUI);
+    v("sellButton", sellButton);
+    v("fieldEndedAction", fieldEndedAction);
+    v("garageButton", garageButton);
+    v("garageMenu", garageMenu);
+    v("controlsCanvas", controlsCanvas);
+    v("shopButton", shopButton);
+    v("shopMenu", shopMenu);
+    v("dealerButton", dealerButton);
+    v("dealerMenu", dealerMenu);
+    v("waterShopButton", waterShopButton);
+    v("waterMenu", waterMenu);
+    v("playerMapButton", playerMapButton);
+    v("pull", pull);
+    v("winMenu", winMenu);
+    v("taskCompletionMenu", taskCompletionMenu);
+    v("taskController", taskController);
+    v("moneyText", moneyText);
+    v("lose_screen", lose_screen);
+    v("textManager", textManager);
+    v("textManagerCareerRegime", textManagerCareerRegime);
+    v("commonGameGUI", commonGameGUI);
+    v("commonGUI", commonGUI);
+    v("commonCarGUI", commonCarGUI);
+    v("interactionButtonGO", interactionButtonGO);
+    v("interactionSubTextGO", interactionSubTextGO);
+    v("interactionButton", interactionButton);
+    v("interactionButtonText", interactionButtonText);
+    v("interactionRepairButtonGO", interactionRepairButtonGO);
+    v("interactionRepairSubTextGO", interactionRepairSubTextGO);
+    v("interactionRepairButton", interactionRepairButton);
+    v("interactionRepairButtonText", interactionRepairButtonText);
+    v("fuelText", fuelText);
+    v("breakingText", breakingText);
+    v("playerTransform", playerTransform);
+    v("playerPerson", playerPerson);
+    v("popupInfo", popupInfo);
+    v("cars", cars);
+    v("playerCar", playerCar);
+    v("resPoints", resPoints);
+    v("playerMark", playerMark);
+    v("lightOff", lightOff);
+    v("lightNear", lightNear);
+    v("lightFar", lightFar);
+    v("playerHeadLights", playerHeadLights);
+    v("playerVehicleController", playerVehicleController);
+    v("containerText", containerText);
+    v("containerFertilizerText", containerFertilizerText);
+    v("containerSeederText", containerSeederText);
+    v("containerMilkTruckText", containerMilkTruckText);
+    v("containerPricepText", containerPricepText);
+    v("containerWaterPricepText", containerWaterPricepText);
+    v("containerPigsPricepText", containerPigsPricepText);
+    v("hay", hay);
+    v("cutGrass", cutGrass);
+    v("feedPackage", feedPackage);
+    v("Earn", Earn);
+}
 
 namespace {
 

@@ -1,4 +1,7 @@
 #include "game/gameflow/WinScreen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/fields/SwitchAnimation.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -10,6 +13,14 @@
 #include <cmath>
 
 namespace furrow {
+
+void WinScreen::Fields(FieldVisitor& v) {
+    v("money", money);
+    v("anim", anim);
+    v("nextLevelButton", nextLevelButton);
+    v("money_anim_time", money_anim_time);
+    v("reward", reward);
+}
 
 void WinScreen::OnEnable() {
     if (!nextLevelButton) return;

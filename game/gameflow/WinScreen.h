@@ -1,10 +1,11 @@
 #pragma once
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "game/fields/SwitchAnimation.h"
 
 namespace furrow {
+
+class Button;
+class SwitchAnimation;
+class Text;
 
 // The panel of a won level or a finished free-ride task. In free ride the
 // reward counts up on real time, so it runs while the game is paused.
@@ -18,13 +19,7 @@ public:
     float money_anim_time = 1;
     int reward = 0;
 
-    template <class V> void Fields(V& v) {
-        v("money", money);
-        v("anim", anim);
-        v("nextLevelButton", nextLevelButton);
-        v("money_anim_time", money_anim_time);
-        v("reward", reward);
-    }
+    void Fields(FieldVisitor& v);
     template <class O> static void Operations(O& o) {
         o("Show", &WinScreen::Show);
         o("AE_ShowMoney", &WinScreen::AE_ShowMoney);

@@ -2,7 +2,9 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
+#include "engine/ui/Text.h"
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/PopupInfo.h"
 #include "game/livestock/Paddock.h"
 #include "game/profile/PlayerData.h"
 

@@ -1,4 +1,6 @@
 #include "game/missions/TaskController.h"
+#include "game/gameflow/TextManager.h"
+#include "game/gameflow/WinScreen.h"
 
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
@@ -14,6 +16,15 @@
 #include <array>
 
 namespace furrow {
+
+void TaskController::Fields(FieldVisitor& v) {
+    v("win_screen", win_screen);
+    v("textManager", textManager);
+    v("textManagerCareerRegime", textManagerCareerRegime);
+    v("gameGUI", gameGUI);
+    v("arrow", arrow);
+    v("tasks", tasks);
+}
 
 namespace {
 // By kind, from Harvest (1) to SellPigs (16).

@@ -1,8 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "game/gameflow/TextManager.h"
-#include "game/gameflow/WinScreen.h"
 #include "game/missions/ItemCounter.h"
 #include "game/missions/ItemType.h"
 #include "game/missions/Task.h"
@@ -12,6 +10,9 @@
 #include <vector>
 
 namespace furrow {
+
+class TextManager;
+class WinScreen;
 
 // The game scene's mission controller: the missions of mission mode, the
 // current one, and the item counters that decide completion. Counters start
@@ -57,14 +58,7 @@ public:
     ItemCounter WaterBought{ItemIncremented, ItemType::WaterBought};
     ItemCounter SellPigs{ItemIncremented, ItemType::SellPigs};
 
-    template <class V> void Fields(V& v) {
-        v("win_screen", win_screen);
-        v("textManager", textManager);
-        v("textManagerCareerRegime", textManagerCareerRegime);
-        v("gameGUI", gameGUI);
-        v("arrow", arrow);
-        v("tasks", tasks);
-    }
+    void Fields(FieldVisitor& v);
     template <class O> static void Operations(O& o) {
         o("Init", &TaskController::Init);
         o("SetMission", &TaskController::SetMission);

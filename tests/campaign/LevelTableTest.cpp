@@ -7,6 +7,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/fields/Field.h"
 #include "game/fields/FieldCell.h"
+#include "game/gameflow/CarView.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/MenuController.h"
 #include "game/missions/Checkpoint.h"

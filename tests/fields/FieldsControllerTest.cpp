@@ -1,6 +1,7 @@
 #include "tests/fields/FarmScene.h"
 
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/fields/FieldCell.h"
 #include "game/fields/TraktorInstrument.h"

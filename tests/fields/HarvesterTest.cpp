@@ -14,6 +14,7 @@
 #include "game/fields/HarvesterHand.h"
 #include "game/fields/SprinklerController.h"
 #include "game/fields/TraktorInstrument.h"
+#include "game/gameflow/PopupInfo.h"
 #include "game/missions/TaskController.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 #include "engine/data/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/ads/TarvAdsManager.h"
 #include "game/profile/PlayerData.h"
 #include "tests/gamemanager/GameSceneTest.h"

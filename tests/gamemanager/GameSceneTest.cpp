@@ -8,13 +8,21 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/vehicle/ChaseCamera.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/ads/TarvAdsManager.h"
+#include "game/gameflow/CarView.h"
 #include "game/gameflow/InGamePopup.h"
+#include "game/missions/Task.h"
+#include "game/missions/TaskController.h"
 #include "game/profile/PlayerData.h"
+#include "game/traffic/MonoPull.h"
+#include "game/vehicle/HeadLights.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,3 +1,6 @@
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/fields/FieldsController.h"
 #include "game/fields/TraktorInstrument.h"
 #include "game/profile/PlayerData.h"
 #include "tests/gamemanager/GameSceneTest.h"

@@ -1,6 +1,9 @@
 #include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/gameflow/CarView.h"
 #include "game/profile/PlayerData.h"
 #include "tests/gamemanager/GameSceneTest.h"
 

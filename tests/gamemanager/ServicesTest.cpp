@@ -5,6 +5,7 @@
 #include "game/gameflow/InGamePopup.h"
 #include "game/gameflow/PanelSwitch.h"
 #include "game/profile/PlayerData.h"
+#include "game/vehicle/HeadLights.h"
 #include "tests/gamemanager/GameSceneTest.h"
 
 namespace furrow::testing {

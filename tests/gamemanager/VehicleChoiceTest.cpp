@@ -1,5 +1,9 @@
+#include "engine/ui/Button.h"
 #include "engine/vehicle/ChaseCamera.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/gameflow/CarView.h"
 #include "game/profile/PlayerData.h"
+#include "game/vehicle/HeadLights.h"
 #include "tests/gamemanager/GameSceneTest.h"
 
 namespace furrow::testing {

@@ -4,6 +4,7 @@
 #include "tests/outcome/MissionFixture.h"
 
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 
 namespace furrow::testing {
 namespace {

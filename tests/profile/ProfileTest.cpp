@@ -10,6 +10,7 @@
 #include "game/fields/Field.h"
 #include "game/fields/FieldCell.h"
 #include "game/fields/FieldsController.h"
+#include "game/gameflow/CarView.h"
 #include "game/gameflow/GameManager.h"
 #include "game/livestock/CowFeeder.h"
 #include "game/livestock/Paddock.h"

@@ -4,6 +4,7 @@
 #include "game/cargo/Pricep.h"
 #include "game/fields/Field.h"
 #include "game/fields/FieldCell.h"
+#include "game/gameflow/CarView.h"
 #include "game/gameflow/GameManager.h"
 #include "game/livestock/CowFeeder.h"
 #include "game/livestock/Paddock.h"
