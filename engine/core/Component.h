@@ -72,6 +72,11 @@ private:
 
 namespace detail {
 std::string DemangledName(const std::type_info& t);
+int NextCastSlot();
+template <class T> int CastSlot() {
+    static const int slot = NextCastSlot();
+    return slot;
+}
 template <class T, class F> constexpr bool Overrides(F) { return !std::is_same_v<F, void (Component::*)()>; }
 
 // Converts operation arguments from JSON and results back.
@@ -132,6 +137,30 @@ concept HasOperations = requires(OpRegistrar<T>& o) {
     T::Operations(o);
 };
 } // namespace detail
+
+// c as a T, or null: dynamic_cast's answer, asked once per component type
+// and target class and then read from the type record.
+template <class T> T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        const ComponentType& type = c->type();
+        const auto slot = static_cast<std::size_t>(detail::CastSlot<T>());
+        if (slot >= type.castOffsets.size()) type.castOffsets.resize(slot + 1, ComponentType::kCastUnknown);
+        std::ptrdiff_t& offset = type.castOffsets[slot];
+        if (offset == ComponentType::kCastUnknown) {
+            T* t = dynamic_cast<T*>(c);
+            // Only a record that names the object's own class may answer for it.
+            if (std::type_index(typeid(*c)) == type.type)
+                offset =
+                    t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : ComponentType::kCastNone;
+            return t;
+        }
+        if (offset == ComponentType::kCastNone) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
 
 // The type record of T, made on first use.
 template <class T> ComponentType& ComponentTypeOf() {

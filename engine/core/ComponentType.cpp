@@ -48,6 +48,10 @@ std::string DemangledName(const std::type_info& t) {
     return out;
 }
 Json NoPaths::PathOf(const GameObject*) { return nullptr; }
+int NextCastSlot() {
+    static int next = 0;
+    return next++;
+}
 } // namespace detail
 
 } // namespace furrow

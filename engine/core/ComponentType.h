@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Field.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +33,12 @@ struct ComponentType {
     bool registered = false;
 
     const Operation* FindOperation(std::string_view op) const;
+
+    // How a component of this type converts to another class (see
+    // ComponentCast): one slot per target class, learnt on first use, so
+    // that lookups by type cost an index instead of a dynamic_cast.
+    static constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MIN, kCastNone = PTRDIFF_MIN + 1;
+    mutable std::vector<std::ptrdiff_t> castOffsets;
 };
 
 // Component types by name, for scene files. Registering twice is harmless.

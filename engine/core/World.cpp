@@ -317,6 +317,7 @@ void World::RemoveFromScene(GameObject& go) {
 }
 
 void World::UnloadScene(Scene& scene) {
+    ++destructions_;
     // Hooks may make objects in the scene going away; those go with it.
     while (!scene.objects_.empty()) {
         std::vector<GameObject*> dead;
@@ -473,6 +474,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(GameObject& root) {
+    ++destructions_;
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     for (GameObject* o : subtree)

@@ -3,6 +3,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/routine/RoutineScheduler.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,6 +92,8 @@ public:
     double time() const { return time_; }
     double unscaledTime() const { return unscaledTime_; }
     long frameCount() const { return frameCount_; }
+    // Grows whenever objects are destroyed: caches of object pointers check it.
+    std::uint64_t destructions() const { return destructions_; }
     bool inFixedTimeStep() const { return inFixed_; }
     float maximumDeltaTime = 1.0f / 3.0f;
 
@@ -159,6 +162,7 @@ private:
     float timeScale_ = 1, delta_ = 0, unscaledDelta_ = 0, fixedDelta_ = 0.02f;
     double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
     long frameCount_ = 0;
+    std::uint64_t destructions_ = 0;
     bool inFixed_ = false;
 };
 
@@ -166,7 +170,7 @@ template <class T> void World::Collect(Scene& s, std::vector<T*>& out, bool incl
     for (auto& go : s.objects()) {
         if (!includeInactive && !go->activeInHierarchy()) continue;
         for (auto& c : go->components()) {
-            auto* t = dynamic_cast<T*>(c.get());
+            auto* t = ComponentCast<T>(c.get());
             if (!t) continue;
             out.push_back(t);
             if (firstOnly) return;

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
 
 #include <cmath>
 
@@ -31,6 +32,9 @@ bool Canvas::isRootCanvas() const {
         if (t->gameObject().GetComponent<Canvas>()) return false;
     return true;
 }
+
+void Canvas::OnEnable() { gameObject().world().Get<UiSystem>().Add(*this); }
+void Canvas::OnDisable() { gameObject().world().Get<UiSystem>().Remove(*this); }
 
 Vector2 Canvas::screenSize() { return Screen(); }
 void Canvas::SetScreenSize(Vector2 pixels) { Screen() = pixels; }

@@ -36,6 +36,9 @@ public:
     // 1280x720 in headless runs unless set.
     static Vector2 screenSize();
     static void SetScreenSize(Vector2 pixels);
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace furrow

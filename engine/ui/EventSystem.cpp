@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRaycaster.h"
+#include "engine/ui/UiTree.h"
 
 #include <algorithm>
 
@@ -14,17 +15,18 @@ namespace {
 // The hit object and its ancestors, nearest first.
 std::vector<GameObject*> ChainAt(World& world, Vector2 position) {
     std::vector<GameObject*> chain;
-    if (Graphic* g = UiRaycaster::Raycast(world, position))
+    if (Graphic* g = UiRaycaster::Raycast(UiTree::Of(world), position))
         for (Transform* t = &g->transform(); t; t = t->parent())
             chain.push_back(&t->gameObject());
     return chain;
 }
 
-template <class H> std::vector<H*> HandlersOn(GameObject* go) {
-    std::vector<H*> out;
+// The components of go that handle H, while go is on.
+template <class H> std::vector<Component*> HandlersOn(GameObject* go) {
+    std::vector<Component*> out;
     if (!go || !go->activeInHierarchy() || go->destroying()) return out;
     for (auto& c : go->components())
-        if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
+        if (ComponentCast<H>(c.get()) && c->isActiveAndEnabled()) out.push_back(c.get());
     return out;
 }
 
@@ -37,8 +39,8 @@ template <class H> GameObject* FirstWith(const std::vector<GameObject*>& chain) 
 // Each handler is looked up again before it is called: an earlier one may
 // have switched the object off.
 template <class H, class F> void Send(GameObject* go, F call) {
-    for (H* h : HandlersOn<H>(go))
-        if (go->activeInHierarchy() && dynamic_cast<Component*>(h)->isActiveAndEnabled()) call(*h);
+    for (Component* c : HandlersOn<H>(go))
+        if (go->activeInHierarchy() && c->isActiveAndEnabled()) call(*ComponentCast<H>(c));
 }
 
 bool Contains(const std::vector<Ref<GameObject>>& list, const GameObject* go) {
@@ -61,16 +63,22 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
         if (!touch) return false;
         at = touch->position;
     }
-    return UiRaycaster::Raycast(gameObject().world(), at) != nullptr;
+    return UiRaycaster::Raycast(UiTree::Of(gameObject().world()), at) != nullptr;
 }
 
 void EventSystem::Update() {
+    // A pointer that neither moved nor changed its buttons has nothing new
+    // to tell: the UI under it is not looked up again.
     Pointer& mouse = pointers_[PointerEventData::kMouse];
     mouse.data.pointerId = PointerEventData::kMouse;
-    Process(mouse, Input::mousePosition(), true, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
-            false);
+    Vector2 at = Input::mousePosition();
+    bool pressed = Input::GetMouseButtonDown(0), released = Input::GetMouseButtonUp(0);
+    if (!mouse.seen || at != mouse.last || pressed || released)
+        Process(mouse, at, true, pressed, released, false);
+    mouse.seen = true;
 
     for (const Touch& t : Input::touches()) {
+        if (t.phase == TouchPhase::Stationary && pointers_.contains(t.fingerId)) continue;
         Pointer& p = pointers_[t.fingerId];
         p.data.pointerId = t.fingerId;
         bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -119,8 +127,9 @@ void EventSystem::Process(Pointer& p, Vector2 position, bool present, bool press
         GameObject* drag = p.drag.get();
         if (drag && !e.dragging) {
             auto handlers = HandlersOn<DragHandler>(drag);
-            bool threshold = std::any_of(handlers.begin(), handlers.end(),
-                                         [](DragHandler* h) { return h->usesDragThreshold(); });
+            bool threshold = std::any_of(handlers.begin(), handlers.end(), [](Component* c) {
+                return ComponentCast<DragHandler>(c)->usesDragThreshold();
+            });
             float moved = (position - e.pressPosition).magnitude();
             if (!threshold || moved >= static_cast<float>(dragThreshold)) {
                 e.dragging = true;

@@ -37,6 +37,7 @@ private:
         Ref<GameObject> press, drag;
         bool eligibleForClick = false;
         bool down = false;
+        bool seen = false;
     };
     void Process(Pointer& p, Vector2 position, bool present, bool pressed, bool released, bool canceled);
     void Hover(Pointer& p, const std::vector<GameObject*>& chain);

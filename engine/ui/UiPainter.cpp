@@ -1,10 +1,11 @@
 #include "engine/ui/UiPainter.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTree.h"
 
 #include <imgui.h>
@@ -77,14 +78,17 @@ void UiPainter::Paint(World& world, ImDrawList& list, Vector2 screen, Vector2 pi
     // Elements are drawn in their own frames, far from the screen's
     // rectangle; ImGui must not cull them before they are moved.
     list.PushClipRect(ImVec2(-1e5f, -1e5f), ImVec2(1e5f, 1e5f), false);
-    for (const UiElement& e : UiTree::Collect(world)) {
-        for (Graphic* g : e.object->GetComponents<Graphic>()) {
+    // Painted after the frame: the tree of now, which the next frame's
+    // pointer shares.
+    const UiTree& tree = world.Get<UiSystem>().Rebuild();
+    for (const UiElement& e : tree.elements) {
+        for (Graphic* g : tree.GraphicsOf(e)) {
             if (!g->enabled() || g->drawColor().a <= 0) continue;
             int first = list.VtxBuffer.Size;
             const Rect& r = e.placement.rect;
-            if (auto* image = dynamic_cast<Image*>(g))
+            if (auto* image = ComponentCast<Image>(g))
                 DrawImage(list, *image, r, image->sprite.empty() ? nullptr : textureOf_(image->sprite));
-            else if (auto* text = dynamic_cast<Text*>(g); text && !text->text.empty())
+            else if (auto* text = ComponentCast<Text>(g); text && !text->text.empty())
                 DrawText(list, font_, *text, r);
             ToScreen map = MappingOf(e.placement, screen, pixelsPerPoint);
             for (int i = first; i < list.VtxBuffer.Size; ++i)

@@ -1,17 +1,25 @@
 #include "engine/ui/UiRaycaster.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTree.h"
 
 namespace furrow {
 
 std::vector<Graphic*> UiRaycaster::RaycastAll(World& world, Vector2 screen) {
+    return RaycastAll(world.Get<UiSystem>().Rebuild(), screen);
+}
+
+Graphic* UiRaycaster::Raycast(World& world, Vector2 screen) {
+    return Raycast(world.Get<UiSystem>().Rebuild(), screen);
+}
+
+std::vector<Graphic*> UiRaycaster::RaycastAll(const UiTree& tree, Vector2 screen) {
     std::vector<Graphic*> hits;
-    auto elements = UiTree::Collect(world);
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        for (Graphic* g : it->object->GetComponents<Graphic>()) {
+    for (auto it = tree.elements.rbegin(); it != tree.elements.rend(); ++it) {
+        for (Graphic* g : tree.GraphicsOf(*it)) {
             if (!g->enabled() || !g->raycastTarget) continue;
             const UiPlacement& p = it->placement;
             Vector2 local;
@@ -22,8 +30,8 @@ std::vector<Graphic*> UiRaycaster::RaycastAll(World& world, Vector2 screen) {
     return hits;
 }
 
-Graphic* UiRaycaster::Raycast(World& world, Vector2 screen) {
-    auto hits = RaycastAll(world, screen);
+Graphic* UiRaycaster::Raycast(const UiTree& tree, Vector2 screen) {
+    auto hits = RaycastAll(tree, screen);
     return hits.empty() ? nullptr : hits.front();
 }
 

@@ -10,6 +10,14 @@ using ::testing::ElementsAre;
 
 class Marker : public Component {};
 class Special : public Marker {};
+// A second base after Component: its part of the object does not start
+// where the component does.
+class Listener {
+public:
+    virtual ~Listener() = default;
+    int heard = 0;
+};
+class Heard : public Special, public Listener {};
 
 class FindTest : public WorldTest {
 protected:
@@ -138,6 +146,34 @@ TEST_F(FindTest, ComponentLookupInChildrenAndParents) {
     EXPECT_EQ(child.GetComponentInParent<Marker>(), root.GetComponent<Marker>());
     EXPECT_EQ(child.GetComponentInParent<Special>(), nullptr);
     EXPECT_EQ(grandchild.GetComponent("Special"), grandchild.GetComponent<Special>());
+}
+
+TEST_F(FindTest, LookupsByClassAnswerAsDynamicCastDoesEveryTime) {
+    // Asked many times over objects of several classes, as lookups are every
+    // frame: the remembered answers must stay those of dynamic_cast.
+    std::vector<Component*> all;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& go = Make("Object" + std::to_string(i));
+        all.push_back(&go.AddComponent<Marker>());
+        all.push_back(&go.AddComponent<Special>());
+        all.push_back(&go.AddComponent<Heard>());
+        all.push_back(&go.AddComponent<Recorder>());
+    }
+    for (int round = 0; round < 2; ++round)
+        for (Component* c : all) {
+            SCOPED_TRACE(c->type().name);
+            EXPECT_EQ(ComponentCast<Marker>(c), dynamic_cast<Marker*>(c));
+            EXPECT_EQ(ComponentCast<Special>(c), dynamic_cast<Special*>(c));
+            EXPECT_EQ(ComponentCast<Heard>(c), dynamic_cast<Heard*>(c));
+            EXPECT_EQ(ComponentCast<Listener>(c), dynamic_cast<Listener*>(c));
+            EXPECT_EQ(ComponentCast<Component>(c), c);
+        }
+    Listener* l = all[2]->gameObject().GetComponent<Listener>();
+    ASSERT_NE(l, nullptr);
+    EXPECT_NE(static_cast<void*>(l), static_cast<void*>(all[2])) << "the fixture must exercise an offset";
+    l->heard = 7;
+    EXPECT_EQ(static_cast<Heard*>(all[2])->heard, 7);
+    EXPECT_EQ(ComponentCast<Marker>(nullptr), nullptr);
 }
 
 } // namespace
