@@ -62,7 +62,7 @@ const AudioClip* AudioSystem::Clip(const std::string& name) {
         clip = AudioClip::Load(name, file, open_, error);
         break;
     }
-    if (!clip) Log::Warning("audio: " + error);
+    if (!clip) Log::Error("audio: " + error);
     return clips_.emplace(name, std::move(clip)).first->second.get();
 }
 

@@ -290,7 +290,7 @@ void Field::TouchCells(Collider& implement) {
 }
 
 void Field::PlayFarmSound() const {
-    if (AudioManager* audio = AudioManager::instance) audio->PlayBackgroundClip(kFarmSound, true);
+    if (AudioManager* audio = AudioManager::Catalogue()) audio->PlayBackgroundClip(kFarmSound, true);
 }
 
 } // namespace furrow

@@ -23,7 +23,7 @@ namespace furrow {
 namespace {
 
 void Background(const char* clip) {
-    if (AudioManager::instance) AudioManager::instance->PlayBackgroundClip(clip, true);
+    if (AudioManager* audio = AudioManager::Catalogue()) audio->PlayBackgroundClip(clip, true);
 }
 
 void Interstitial() {

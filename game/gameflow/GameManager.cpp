@@ -803,7 +803,7 @@ void GameManager::SetHomeStore(ShopCargo* shopCargo) {
 namespace {
 
 void PlayOutcomeSound(const char* clip) {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(clip);
+    if (AudioManager* audio = AudioManager::Catalogue()) audio->PlaySound(clip);
 }
 
 void HideChild(const Ref<GameObject>& parent, const char* name) {

@@ -32,7 +32,7 @@ void WinScreen::OnEnable() {
 void WinScreen::Show(int amount) {
     Time::SetTimeScale(0);
     gameObject().SetActive(true);
-    if (AudioManager::instance) AudioManager::instance->PlaySound("win");
+    if (AudioManager* audio = AudioManager::Catalogue()) audio->PlaySound("win");
     if (anim) anim->SetBool(kAnimState, true);
     if (PlayerData::GameRegime() == GameRegime::Free) {
         reward = amount;

@@ -219,7 +219,7 @@ void TaskController::CompleteMission() {
         ++highest;
         if (PlayerData::instance) PlayerData::instance->SaveData();
     }
-    if (AudioManager::instance) AudioManager::instance->PlaySound("win");
+    if (AudioManager* audio = AudioManager::Catalogue()) audio->PlaySound("win");
     if (GameManager* manager = GameManager::instance) {
         manager->TurnOffCarsGUI();
         if (manager->commonGUI) manager->commonGUI->SetActive(false);

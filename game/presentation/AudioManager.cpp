@@ -9,17 +9,27 @@ void AudioManager::ResetStatics() {
     instance.reset();
     sounds.clear();
     currentClip.clear();
+    missing_.clear();
+    noCatalogueLogged_ = false;
+}
+
+AudioManager* AudioManager::Catalogue() {
+    if (AudioManager* m = instance.get()) return m;
+    if (!noCatalogueLogged_) Log::Error("AudioManager: the scene has no sound catalogue, nothing is heard");
+    noCatalogueLogged_ = true;
+    return nullptr;
 }
 
 void AudioManager::Start() {
     instance = this;
+    noCatalogueLogged_ = false;
     for (const std::string& clip : clips)
         if (!clip.empty()) sounds.insert(clip);
 }
 
 std::string AudioManager::Lookup(const std::string& sound) {
     if (sounds.contains(sound)) return sound;
-    Log::Warning("AudioManager: no clip \"" + sound + "\" in the catalogue");
+    if (missing_.insert(sound).second) Log::Error("AudioManager: no clip \"" + sound + "\" in the catalogue");
     return {};
 }
 

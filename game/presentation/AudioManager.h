@@ -40,10 +40,14 @@ public:
         o("PlayBackgroundClip", &AudioManager::PlayBackgroundClip);
         o("PlaySawClip", &AudioManager::PlaySawClip);
         o("PlayLogFallClip", &AudioManager::PlayLogFallClip);
+        o(
+            "currentClip", +[] { return currentClip; });
     }
 
     // A fresh application: no manager, an empty catalogue.
     static void ResetStatics();
+    // The scene's catalogue; without one, null and an error logged once.
+    static AudioManager* Catalogue();
 
     // Once, over source; dropped while source is still playing.
     void PlaySound(const std::string& sound);
@@ -56,8 +60,11 @@ public:
     void Start() override;
 
 private:
-    // The catalogue's clip of that name, empty (logged) when there is none.
+    // The catalogue's clip of that name, empty when there is none (logged
+    // once a name).
     static std::string Lookup(const std::string& sound);
+    static inline std::set<std::string> missing_;
+    static inline bool noCatalogueLogged_ = false;
     AudioSource* Source(const Ref<AudioSource>& ref, const char* field) const;
     void PlayOn(AudioSource& target, const std::string& clip, bool loop);
 };

@@ -44,8 +44,9 @@ TEST(GameClips, ShipSmallAndLoopWithoutAClick) {
     struct Clip {
         const char* name;
         bool loop;
-    } clips[] = {{"win", false},   {"fail", false},  {"hydraulic", true},        {"farm", true},
-                 {"forest", true}, {"engine", true}, {"industrial_zones", true}, {"horn", false}};
+    } clips[] = {{"win", false},        {"fail", false},  {"hydraulic", true},        {"farm", true},
+                 {"forest", true},      {"engine", true}, {"industrial_zones", true}, {"horn", false},
+                 {"engine_high", true}, {"saw", true},    {"log_fall", false}};
     for (const Clip& c : clips) {
         SCOPED_TRACE(c.name);
         Samples s = Read(c.name);
@@ -85,8 +86,8 @@ TEST(GameClips, LoadByNameFromTheAssets) {
     Assets::SetRoot(std::string(FURROW_SOURCE_DIR) + "/assets");
     World world;
     AudioSystem& mixer = world.Get<AudioSystem>();
-    for (const char* name :
-         {"win", "fail", "hydraulic", "farm", "forest", "industrial_zones", "engine", "horn"}) {
+    for (const char* name : {"win", "fail", "hydraulic", "farm", "forest", "industrial_zones", "engine",
+                             "horn", "engine_high", "saw", "log_fall"}) {
         const AudioClip* clip = mixer.Clip(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GT(clip->length(), 0.5) << name;

@@ -100,6 +100,40 @@ TEST_F(AudioManagerTest, NameOutsideTheCataloguePlaysNothing) {
     }
 }
 
+TEST_F(AudioManagerTest, MissingClipsAndAMissingCatalogueAreErrorsSaidOnce) {
+    auto errors = [] {
+        std::vector<std::string> out;
+        for (const LogLine& l : Log::TakeRecent())
+            if (l.level == LogLevel::Error) out.push_back(l.text);
+        return out;
+    };
+    // No scene has set a catalogue up yet.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(AudioManager::Catalogue(), nullptr);
+    auto said = errors();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("no sound catalogue"), std::string::npos) << said[0];
+
+    AudioManager& audio = Load("game", {"win"});
+    EXPECT_EQ(AudioManager::Catalogue(), &audio);
+    for (int i = 0; i < 3; ++i) {
+        audio.PlayBackgroundClip("no_such_clip", true);
+        audio.PlaySoundClip("hydraulic", false);
+    }
+    said = errors();
+    ASSERT_EQ(said.size(), 2u) << "one line for each name";
+    EXPECT_NE(said[0].find("\"no_such_clip\""), std::string::npos) << said[0];
+    EXPECT_NE(said[1].find("\"hydraulic\""), std::string::npos) << said[1];
+
+    // A listed clip whose file is missing is the mixer's error, also said once.
+    AudioManager& broken = Load("game2", {"not_a_file"});
+    for (int i = 0; i < 3; ++i)
+        broken.PlaySoundClip("not_a_file", true);
+    said = errors();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("\"not_a_file\""), std::string::npos) << said[0];
+}
+
 TEST_F(AudioManagerTest, EffectLoopRunsUntilStopped) {
     AudioManager& audio = Load("game", {"hydraulic"});
     audio.PlaySoundClip("hydraulic", true);

@@ -1,4 +1,6 @@
 #include "app/Modules.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/EngineSound.h"
 #include "engine/core/Assets.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneFile.h"
@@ -11,11 +13,13 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/WheelMount.h"
 #include "game/gameflow/CarView.h"
+#include "game/presentation/AudioManager.h"
 #include "game/vehicle/HeadLights.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 using namespace furrow;
@@ -148,6 +152,36 @@ TEST_F(FarmWorld, VehiclesCarryWhatTheGameLooksFor) {
     EXPECT_TRUE(header.CompareTag("Instrument"));
     ASSERT_TRUE(header.GetComponent<Collider>());
     EXPECT_TRUE(header.GetComponent<Collider>()->isTrigger());
+}
+
+TEST_F(FarmWorld, EverySoundTheGameAsksForIsInTheSceneAndAmongTheAssets) {
+    // The one sound player of the game scene, with its sources set up.
+    std::vector<AudioManager*> managers;
+    for (auto& go : world_->activeScene().objects())
+        if (auto* m = go->GetComponent<AudioManager>()) managers.push_back(m);
+    ASSERT_EQ(managers.size(), 1u) << "the game scene needs its sound catalogue";
+    AudioManager& audio = *managers[0];
+    for (AudioSource* s :
+         {audio.source.get(), audio.backgroundSound.get(), audio.sawSource.get(), audio.logFallSource.get()})
+        ASSERT_TRUE(s);
+    EXPECT_FALSE(audio.source->playOnAwake);
+    EXPECT_TRUE(audio.backgroundSound->loop);
+    // The names the game's code plays through it.
+    for (const char* name : {"win", "fail", "hydraulic", "farm", "forest", "industrial_zones"})
+        EXPECT_NE(std::find(audio.clips.begin(), audio.clips.end(), name), audio.clips.end()) << name;
+
+    std::vector<std::string> files = audio.clips;
+    for (auto& go : world_->activeScene().objects())
+        for (AudioSource* s : go->GetComponents<AudioSource>())
+            if (!s->clip.empty()) files.push_back(s->clip);
+    for (GameObject* v : Children("Vehicles")) {
+        auto* engine = v->GetComponent<EngineSound>();
+        ASSERT_TRUE(engine) << v->name() << " is silent";
+        files.push_back(engine->idleClip);
+        files.push_back(engine->highClip);
+    }
+    for (const std::string& f : files)
+        EXPECT_TRUE(std::filesystem::exists(Assets::Root() / "audio" / (f + ".wav"))) << f;
 }
 
 } // namespace

@@ -58,9 +58,17 @@ Signal Wind(float seconds, float fade, std::uint32_t seed, float cutoff, float g
 
 const std::vector<ClipRecipes::Recipe>& ClipRecipes::All() {
     static const std::vector<Recipe> all = {
-        {"win", false, &Win},      {"fail", false, &Fail},    {"hydraulic", true, &Hydraulic},
-        {"farm", true, &Farm},     {"forest", true, &Forest}, {"industrial_zones", true, &IndustrialZones},
-        {"engine", true, &Engine}, {"horn", false, &Horn},
+        {"win", false, &Win},
+        {"fail", false, &Fail},
+        {"hydraulic", true, &Hydraulic},
+        {"farm", true, &Farm},
+        {"forest", true, &Forest},
+        {"industrial_zones", true, &IndustrialZones},
+        {"engine", true, &Engine},
+        {"engine_high", true, &EngineHigh},
+        {"horn", false, &Horn},
+        {"saw", true, &Saw},
+        {"log_fall", false, &LogFall},
     };
     return all;
 }
@@ -183,22 +191,66 @@ Signal ClipRecipes::IndustrialZones() {
     return s;
 }
 
-Signal ClipRecipes::Engine() {
-    // An idling diesel: 30 firings a second, each a burst of low rumble, over
-    // its firing tone and harmonics (whole cycles in the one-second loop).
+namespace {
+// A diesel at a given number of firings a second, each a burst of low
+// rumble, over its firing tone and harmonics (whole cycles in the one-second
+// loop).
+Signal Diesel(float firings, float rumbleCutoff) {
     const float seconds = 1, fade = 0.1f;
     Signal rumble = NoiseOf(seconds + fade, 51);
-    Synth::LowPass(rumble, 300);
+    Synth::LowPass(rumble, rumbleCutoff);
     Synth::Normalize(rumble, 1);
     rumble = Synth::Loop(rumble, seconds, fade);
     Signal s = Synth::Silence(seconds);
     for (std::size_t i = 0; i < s.size(); ++i) {
         float t = static_cast<float>(i) / Synth::kRate;
-        float firing = std::pow(0.5f + 0.5f * std::cos(Synth::kTwoPi * 30 * t), 6.0f);
-        s[i] = 0.5f * Sine(30, t) + 0.3f * Sine(60, t) + 0.2f * Sine(90, t) + 0.1f * Sine(150, t) +
-               0.6f * firing * rumble[i];
+        float firing = std::pow(0.5f + 0.5f * std::cos(Synth::kTwoPi * firings * t), 6.0f);
+        s[i] = 0.5f * Sine(firings, t) + 0.3f * Sine(2 * firings, t) + 0.2f * Sine(3 * firings, t) +
+               0.1f * Sine(5 * firings, t) + 0.6f * firing * rumble[i];
     }
     Synth::Normalize(s, 0.6f);
+    return s;
+}
+} // namespace
+
+// Idling, and near the top of the rev range: the game blends the two by the revs.
+Signal ClipRecipes::Engine() { return Diesel(30, 300); }
+Signal ClipRecipes::EngineHigh() { return Diesel(75, 700); }
+
+Signal ClipRecipes::Saw() {
+    // A two-stroke chainsaw biting: a buzzing 110 Hz engine and the chain's rasp.
+    const float seconds = 2, fade = 0.2f;
+    Signal rasp = NoiseOf(seconds + fade, 77);
+    Synth::HighPass(rasp, 1500);
+    Synth::LowPass(rasp, 5000);
+    Synth::Normalize(rasp, 1);
+    rasp = Synth::Loop(rasp, seconds, fade);
+    Signal s = Synth::Silence(seconds);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        float t = static_cast<float>(i) / Synth::kRate;
+        float buzz = 0;
+        for (int h = 1; h <= 7; ++h)
+            buzz += Sine(110.0f * static_cast<float>(h), t) / static_cast<float>(h);
+        s[i] = 0.5f * buzz + 0.35f * rasp[i] * (0.7f + 0.3f * Sine(4, t));
+    }
+    Synth::Normalize(s, 0.6f);
+    return s;
+}
+
+Signal ClipRecipes::LogFall() {
+    // A trunk hitting the ground: a deep thud, then a short rattle of branches.
+    Signal s = Synth::Silence(1.5f);
+    Synth::Add(s, 0.05f, 1.0f, [](float t) {
+        return (0.8f * Sine(48 * (1 - 0.3f * t), t) + 0.3f * Sine(96, t)) * Synth::Decay(t, 0.25f);
+    });
+    Signal crack = NoiseOf(1.5f, 91);
+    Synth::LowPass(crack, 2500);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        float t = static_cast<float>(i) / Synth::kRate;
+        if (t > 0.05f) s[i] += 0.4f * crack[i] * Synth::Decay(t - 0.05f, 0.15f);
+    }
+    Synth::Normalize(s, 0.7f);
+    Synth::FadeEnds(s, 0.01f);
     return s;
 }
 

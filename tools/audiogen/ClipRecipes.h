@@ -24,7 +24,10 @@ public:
     static Signal Forest();
     static Signal IndustrialZones();
     static Signal Engine();
+    static Signal EngineHigh();
     static Signal Horn();
+    static Signal Saw();
+    static Signal LogFall();
 };
 
 } // namespace furrow::audiogen
