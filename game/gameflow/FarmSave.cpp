@@ -16,6 +16,7 @@
 #include "game/livestock/WaterTanks.h"
 #include "game/profile/GameData.h"
 #include "game/profile/PlayerData.h"
+#include "game/profile/SaveLimits.h"
 
 #include <algorithm>
 
@@ -31,14 +32,17 @@ template <class T> T* FarmObject(World& world, const char* name) {
     return found;
 }
 
-// Positions and rotations of the listed objects still on the farm; both lists
-// stay empty references when there is none.
-void StoreObjects(const std::vector<Ref<GameObject>>& objects,
+// Positions and rotations of the listed objects still on the farm, the first
+// SaveLimits::kMaxFarmObjects of them; both lists stay empty references when
+// there is none.
+void StoreObjects(const std::vector<Ref<GameObject>>& objects, const char* name,
                   std::optional<SaveList<Vector3Serializer>>& positions,
                   std::optional<SaveList<QuaternionSerializer>>& rotations) {
+    std::size_t alive = 0;
     for (const Ref<GameObject>& ref : objects) {
         GameObject* object = ref;
         if (!object || object->destroying()) continue;
+        if (++alive > SaveLimits::kMaxFarmObjects) continue;
         if (!positions) {
             positions.emplace();
             rotations.emplace();
@@ -46,6 +50,9 @@ void StoreObjects(const std::vector<Ref<GameObject>>& objects,
         positions->Add(Vector3Serializer(object->transform().position()));
         rotations->Add(QuaternionSerializer(object->transform().rotation()));
     }
+    if (alive > SaveLimits::kMaxFarmObjects)
+        Log::Warning(std::to_string(alive) + " " + name + "s on the farm: the save keeps the first " +
+                     std::to_string(SaveLimits::kMaxFarmObjects));
 }
 
 // Copies of a template at saved poses, appended to their farm list.
@@ -60,7 +67,12 @@ std::vector<GameObject*> Recreate(World& world, const Ref<GameObject>& original,
                      " saved ones are not restored");
         return made;
     }
-    for (std::size_t i = 0; i < positions.Size(); ++i) {
+    // A file of an older build may hold more than a save keeps now.
+    const std::size_t count = std::min(positions.Size(), SaveLimits::kMaxFarmObjects);
+    if (count < positions.Size())
+        Log::Warning("the save holds " + std::to_string(positions.Size()) + " " + name + "s: the first " +
+                     std::to_string(count) + " are restored");
+    for (std::size_t i = 0; i < count; ++i) {
         GameObject& copy = world.Instantiate(*original, positions[i].V3(), rotations[i].Q());
         list.push_back(&copy);
         made.push_back(&copy);
@@ -75,9 +87,9 @@ void FarmSave::Store(PlayerData& profile, GameData& data) {
     if (manager_.fieldsController) manager_.fieldsController->SaveFields();
     if (manager_.gameObject().world().activeScene().name() == PlayerData::kGameScene)
         StoreVehicles(profile, data);
-    StoreObjects(profile.hay, data.hayPositions, data.hayRotations);
-    StoreObjects(profile.cutGrass, data.cutGrassPositions, data.cutGrassRotations);
-    StoreObjects(profile.feed, data.feedPositions, data.feedRotations);
+    StoreObjects(profile.hay, "hay bale", data.hayPositions, data.hayRotations);
+    StoreObjects(profile.cutGrass, "cut-grass pile", data.cutGrassPositions, data.cutGrassRotations);
+    StoreObjects(profile.feed, "feed package", data.feedPositions, data.feedRotations);
 }
 
 void FarmSave::Restore(PlayerData& profile, const GameData& data) {
@@ -194,7 +206,7 @@ void FarmSave::RestoreObjects(PlayerData& profile, const GameData& data) const {
         FieldsController* fields = manager_.fieldsController;
         Terrain* ground = fields ? fields->terrain.get() : nullptr;
         Field* field = world.FindObjectOfType<Field>();
-        auto made = Recreate(world, manager_.cutGrass, "cut grass", *data.cutGrassPositions,
+        auto made = Recreate(world, manager_.cutGrass, "cut-grass pile", *data.cutGrassPositions,
                              *data.cutGrassRotations, profile.cutGrass);
         if (!made.empty() && !ground) Log::Warning("no terrain: cut grass keeps its saved height");
         for (GameObject* pile : made) {

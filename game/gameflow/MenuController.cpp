@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/profile/PlayerData.h"
+#include "game/profile/SaveFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -126,11 +127,31 @@ void MenuController::ShowNewGameOrLoad() {
         return;
     }
     newGameOrLoad->SetActive(true);
-    if (Transform* load = newGameOrLoad->transform().FindDeep(kLoadGameChild))
-        load->gameObject().SetActive(PlayerData::kSaveExist.Read() != 0);
+    Transform* load = newGameOrLoad->transform().FindDeep(kLoadGameChild);
+    if (!load) return;
+    bool saved = PlayerData::kSaveExist.Read() != 0;
+    if (!saved) {
+        PlayerData* profile = Profile("look for a saved farm");
+        saved = profile && SaveFile::Read(profile->SaveFilePath()).Ok();
+    }
+    load->gameObject().SetActive(saved);
 }
 
 void MenuController::NewGame() {
+    PlayerData* profile = Profile("start a new farm");
+    if (!profile) return;
+    std::error_code error;
+    if (!std::filesystem::exists(profile->SaveFilePath(), error) && !error) {
+        StartGame();
+        return;
+    }
+    if (confirmNewGame)
+        confirmNewGame->SetActive(true);
+    else
+        Log::Error("MenuController: no panel to confirm a new farm; the saved farm is kept");
+}
+
+void MenuController::ReplaceFarm() {
     PlayerData* profile = Profile("start a new farm");
     if (!profile) return;
     const std::filesystem::path file = profile->SaveFilePath();

@@ -28,6 +28,7 @@ public:
     GameRegime gameRegime = GameRegime::Free;
     std::string levelName;
     Ref<GameObject> loadingScreen;
+    Ref<GameObject> confirmNewGame; // asks before a new farm replaces the saved one
 
     template <class V> void Fields(V& v) {
         v("lvl_opened", lvl_opened);
@@ -39,6 +40,7 @@ public:
         v("gameRegime", gameRegime);
         v("levelName", levelName);
         v("loadingScreen", loadingScreen);
+        v("confirmNewGame", confirmNewGame);
     }
     template <class O> static void Operations(O& o) {
         o("SetGameRegimeFree", &MenuController::SetGameRegimeFree);
@@ -52,6 +54,7 @@ public:
         o("SetSteering", &MenuController::SetSteering);
         o("ShowNewGameOrLoad", &MenuController::ShowNewGameOrLoad);
         o("NewGame", &MenuController::NewGame);
+        o("ReplaceFarm", &MenuController::ReplaceFarm);
     }
 
     void SetGameRegimeFree() { gameRegime = GameRegime::Free; }
@@ -68,11 +71,15 @@ public:
     // No preference keys and the first-start profile; the save file stays.
     void ClearData();
     void SetSteering(int type);
-    // "LoadGame" shows only once a free-ride game has been started.
+    // "LoadGame" shows once a free-ride game has been started, and whenever
+    // a save file the game can read is there (the preferences may be lost).
     void ShowNewGameOrLoad();
-    // A fresh farm: the old save file goes, the player's money and progress
-    // stay, and the game starts.
+    // A fresh farm. With a save file on disk it only asks (confirmNewGame),
+    // as the new farm would replace the saved one.
     void NewGame();
+    // The player's yes: the old save file goes, money and progress stay, and
+    // the game starts.
+    void ReplaceFarm();
 
     void Start() override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/data/AtomicFile.h"
 #include "game/profile/SaveFileCodec.h"
+#include "game/profile/SaveLimits.h"
 #include "nrbf/Reader.h"
 
 #include <chrono>
@@ -26,16 +27,42 @@ std::string CheckPair(const std::optional<P>& positions, const std::optional<R>&
     return {};
 }
 
-// Far more pigs than a paddock ever holds: each one becomes a scene object.
-constexpr std::int32_t kMaxPigs = 4096;
+template <class List>
+std::string CheckCount(const std::optional<List>& list, std::size_t cap, const char* name) {
+    if (list && Length(*list) > cap)
+        return std::to_string(Length(*list)) + " " + name + ", more than the " + std::to_string(cap) +
+               " a save holds";
+    return {};
+}
+
+// Fields come from the scene, so a save past their caps is not trimmed but refused.
+std::string CheckFields(const std::optional<SaveList<FieldInformation>>& fields) {
+    if (std::string fault = CheckCount(fields, SaveLimits::kMaxFields, "field records"); !fault.empty())
+        return fault;
+    std::size_t cells = 0;
+    for (const FieldInformation& field : fields ? fields->Items() : std::vector<FieldInformation>{}) {
+        if (field.fieldName.size() > SaveLimits::kMaxNameBytes)
+            return "a field name of " + std::to_string(field.fieldName.size()) + " bytes";
+        if (field.cells) cells += field.cells->Cells().size();
+    }
+    if (cells > SaveLimits::kMaxFieldCells)
+        return std::to_string(cells) + " field cells, more than the " +
+               std::to_string(SaveLimits::kMaxFieldCells) + " a save holds";
+    return {};
+}
 
 } // namespace
 
 std::string SaveFile::Check(const GameData& data) {
     if (!data.cars) return "no vehicle records";
     if (!data.trailers) return "no trailer records";
-    if (data.paddockPigsCount < 0 || data.paddockPigsCount > kMaxPigs)
+    if (data.paddockPigsCount < 0 || data.paddockPigsCount > SaveLimits::kMaxPigs)
         return std::string("paddockPigsCount ") + std::to_string(data.paddockPigsCount) + " is out of range";
+    for (std::string fault : {CheckCount(data.cars, SaveLimits::kMaxVehicles, "vehicle records"),
+                              CheckCount(data.trailers, SaveLimits::kMaxVehicles, "trailer records"),
+                              CheckCount(data.carPositions, SaveLimits::kMaxVehicles, "vehicle positions"),
+                              CheckFields(data.fields)})
+        if (!fault.empty()) return fault;
     for (std::string fault : {CheckPair(data.carPositions, data.carRotations, "vehicle"),
                               CheckPair(data.hayPositions, data.hayRotations, "hay bale"),
                               CheckPair(data.cutGrassPositions, data.cutGrassRotations, "cut grass"),
@@ -53,8 +80,8 @@ nrbf::Result<GameData> SaveFile::Read(const std::filesystem::path& file) {
 nrbf::Result<nrbf::ObjectGraph> SaveFile::ReadGraph(const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!AtomicFile::ReadAll(file, bytes, &error)) return nrbf::Error{error};
-    nrbf::Result<nrbf::ObjectGraph> graph = nrbf::Reader().Read(bytes);
+    if (!AtomicFile::ReadAll(file, bytes, &error, SaveLimits::MaxFileBytes())) return nrbf::Error{error};
+    nrbf::Result<nrbf::ObjectGraph> graph = nrbf::Reader(SaveLimits::Reader()).Read(bytes);
     if (!graph) return nrbf::Error{file.string() + ": save file: " + graph.Failure().message};
     return graph;
 }
@@ -69,6 +96,11 @@ nrbf::Result<GameData> SaveFile::FromGraph(const std::filesystem::path& file,
 }
 
 bool SaveFile::Write(const std::filesystem::path& file, const GameData& data, std::string& error) {
+    // Only what the reader takes back: a file it refused would lose the farm.
+    if (std::string fault = Check(data); !fault.empty()) {
+        error = "a save with " + fault + " would not read back";
+        return false;
+    }
     return AtomicFile::Write(file, SaveFileCodec::Encode(data), &error);
 }
 

@@ -1,5 +1,7 @@
 #include "game/profile/SaveFileCodec.h"
 
+#include "game/profile/SaveLimits.h"
+#include "nrbf/Quoted.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 
@@ -63,7 +65,7 @@ std::string Describe(const TypeSpec& type) {
         return "string";
     case nrbf::BinaryType::SystemClass:
     case nrbf::BinaryType::Class:
-        return type.className;
+        return nrbf::Quoted(type.className);
     case nrbf::BinaryType::Object:
     case nrbf::BinaryType::ObjectArray:
     case nrbf::BinaryType::StringArray:
@@ -75,7 +77,7 @@ std::string Describe(const TypeSpec& type) {
 // "\"name\" (type)" of member i, or "the end" past the last one.
 std::string Describe(const std::vector<ClassLayout::Member>& members, std::size_t i) {
     if (i >= members.size()) return "the end";
-    return "\"" + members[i].name + "\" (" + Describe(members[i].type) + ")";
+    return nrbf::Quoted(members[i].name) + " (" + Describe(members[i].type) + ")";
 }
 
 // Hands out each node of the graph once: the game never shares an object
@@ -101,8 +103,8 @@ public:
         const ClassObject& object = Take<ClassObject>(value, "a class instance");
         const ClassLayout& actual = *object.layout;
         if (actual.name != expected.name || actual.library != expected.library)
-            throw Mismatch("is a " + actual.name + " of \"" + actual.library + "\", expected " +
-                           expected.name);
+            throw Mismatch("is a " + nrbf::Quoted(actual.name) + " of " + nrbf::Quoted(actual.library) +
+                           ", expected " + expected.name);
         if (actual.members != expected.members) {
             std::size_t i = 0;
             while (i < actual.members.size() && i < expected.members.size() &&
@@ -124,7 +126,8 @@ public:
         for (std::int32_t bound : array.lowerBounds)
             if (bound != 0) throw Mismatch("is an array that does not start at 0");
         if (array.element != element)
-            throw Mismatch("is an array of " + array.element.className + ", expected " + element.className);
+            throw Mismatch("is an array of " + nrbf::Quoted(array.element.className) + ", expected " +
+                           element.className);
         return array;
     }
 
@@ -571,7 +574,7 @@ nrbf::Result<GameData> SaveFileCodec::FromGraph(const nrbf::ObjectGraph& graph) 
 }
 
 nrbf::Result<GameData> SaveFileCodec::Decode(std::span<const std::uint8_t> bytes) {
-    nrbf::Result<nrbf::ObjectGraph> graph = nrbf::Reader().Read(bytes);
+    nrbf::Result<nrbf::ObjectGraph> graph = nrbf::Reader(SaveLimits::Reader()).Read(bytes);
     if (!graph) return nrbf::Error{"save file: " + graph.Failure().message};
     return FromGraph(graph.Value());
 }

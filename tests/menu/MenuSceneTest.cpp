@@ -9,6 +9,7 @@
 #include "game/ads/TarvAdsManager.h"
 #include "game/gameflow/MenuController.h"
 #include "game/profile/PlayerData.h"
+#include "game/profile/SaveFile.h"
 #include "tests/data/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -213,27 +214,67 @@ TEST_F(MenuSceneTest, LoadGameShowsOnlyOnceAFreeRideWasStarted) {
     EXPECT_TRUE(fs::exists(SavePath())) << "loading keeps the farm";
 }
 
-TEST_F(MenuSceneTest, NewFarmRemovesTheOldSaveButKeepsTheProfile) {
+TEST_F(MenuSceneTest, NewFarmOverASavedOneAsksAndOnlyTheYesRemovesIt) {
     PlayerData::highestLevel = 6;
     WriteSave("the old farm");
     ChooseFreeRide();
-    ASSERT_TRUE(At("Canvas/NewGameOrLoad/Card/NewGame").GetComponent<Button>()->Click());
+    ASSERT_TRUE(Click("Canvas/NewGameOrLoad/Card/NewGame"));
+    EXPECT_TRUE(Shown("Canvas/ConfirmNewGame"));
+    EXPECT_FALSE(world.sceneLoadPending());
+    ASSERT_TRUE(Click("Canvas/ConfirmNewGame/Card/No"));
+    EXPECT_FALSE(Shown("Canvas/ConfirmNewGame"));
+    EXPECT_TRUE(Shown("Canvas/NewGameOrLoad"));
+    EXPECT_TRUE(fs::exists(SavePath())) << "cancelled";
+    EXPECT_FALSE(world.sceneLoadPending());
+
+    ASSERT_TRUE(Click("Canvas/NewGameOrLoad/Card/NewGame"));
+    ASSERT_TRUE(At("Canvas/ConfirmNewGame/Card/Yes").GetComponent<Button>()->Click());
     EXPECT_FALSE(fs::exists(SavePath()));
     EXPECT_EQ(PlayerData::highestLevel, 6);
     EXPECT_EQ(PlayerData::GameRegime(), GameRegime::Free);
     EXPECT_TRUE(world.sceneLoadPending());
 }
 
+TEST_F(MenuSceneTest, NewFarmWithoutASavedOneStartsAtOnce) {
+    ChooseFreeRide();
+    ASSERT_TRUE(At("Canvas/NewGameOrLoad/Card/NewGame").GetComponent<Button>()->Click());
+    EXPECT_FALSE(Shown("Canvas/ConfirmNewGame"));
+    EXPECT_TRUE(world.sceneLoadPending());
+}
+
 TEST_F(MenuSceneTest, NewFarmThatCannotRemoveTheOldSaveStaysInTheMenu) {
     fs::create_directories(SavePath() / "in-the-way");
     ChooseFreeRide();
-    ASSERT_TRUE(At("Canvas/NewGameOrLoad/Card/NewGame").GetComponent<Button>()->Click());
+    ASSERT_TRUE(Click("Canvas/NewGameOrLoad/Card/NewGame"));
+    ASSERT_TRUE(At("Canvas/ConfirmNewGame/Card/Yes").GetComponent<Button>()->Click());
     EXPECT_FALSE(world.sceneLoadPending());
     EXPECT_FALSE(Shown("Canvas/LoadingScreen"));
     bool reported = false;
     for (const LogLine& line : Log::TakeRecent())
         reported |= line.level == LogLevel::Error;
     EXPECT_TRUE(reported);
+}
+
+TEST_F(MenuSceneTest, WithThePreferencesLostAReadableSaveStillOffersLoad) {
+    // Both preference files gone: no money key, no "saveExist"; the farm is on disk.
+    GameData farm;
+    farm.highestLevel = 9;
+    farm.cars = PlayerData::instance->playerCars;
+    farm.trailers = PlayerData::instance->playerTrailers;
+    std::string error;
+    ASSERT_TRUE(SaveFile::Write(SavePath(), farm, error)) << error;
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    OpenMenu();
+
+    ChooseFreeRide();
+    EXPECT_TRUE(Shown("Canvas/NewGameOrLoad/Card/LoadGame"));
+    ASSERT_TRUE(Click("Canvas/NewGameOrLoad/Card/NewGame"));
+    EXPECT_TRUE(Shown("Canvas/ConfirmNewGame")) << "the farm is not replaced unasked";
+    ASSERT_TRUE(Click("Canvas/ConfirmNewGame/Card/No"));
+    ASSERT_TRUE(At("Canvas/NewGameOrLoad/Card/LoadGame").GetComponent<Button>()->Click());
+    EXPECT_TRUE(world.sceneLoadPending());
+    EXPECT_TRUE(SaveFile::Read(SavePath()).Ok()) << "loading keeps the farm";
 }
 
 TEST_F(MenuSceneTest, ClearDataMakesTheFirstStartProfileAndKeepsTheSaveFile) {

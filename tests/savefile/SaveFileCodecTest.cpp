@@ -269,7 +269,7 @@ TEST(SaveFileCodec, ForeignGraphsAreRejectedWithThePath) {
          [&](ObjectGraph& g, const Value& root) {
              relayout(g, root, [](ClassLayout& l, ClassObject&) { l.name = "TestData.GameData"; });
          },
-         "GameData is a TestData.GameData of"},
+         "GameData is a \"TestData.GameData\" of"},
         {"renamed member",
          [&](ObjectGraph& g, const Value& root) {
              relayout(g, root, [](ClassLayout& l, ClassObject&) { l.members[2].name = "missionLvl"; });
@@ -345,7 +345,7 @@ TEST(SaveFileCodec, ForeignGraphsAreRejectedWithThePath) {
              ArrayOf(g, MemberOf(g, firstField(g, root), "cells")).items[4] =
                  MemberOf(g, root, "hayPositions");
          },
-         "GameData.fields._items[0].cells[1,1] is a System.Collections.Generic.List`1[[Vector3Serializer"},
+         "GameData.fields._items[0].cells[1,1] is a \"System.Collections.Generic.List`1[[Vector3Serializer"},
     };
     for (const Case& c : cases) {
         ObjectGraph graph = SaveFileCodec::ToGraph(SmallSave());
@@ -362,7 +362,7 @@ TEST(SaveFileCodec, AnotherProgramsGameDataIsNotASave) {
     if (!std::filesystem::exists(sample)) GTEST_SKIP() << "no sample at " << sample;
     auto decoded = SaveFileCodec::Decode(ReadFile(sample));
     ASSERT_FALSE(decoded.Ok());
-    EXPECT_NE(decoded.Failure().message.find("is a TestData.GameData"), std::string::npos)
+    EXPECT_NE(decoded.Failure().message.find("is a \"TestData.GameData\""), std::string::npos)
         << decoded.Failure().message;
 }
 
