@@ -129,19 +129,26 @@ void MenuController::ShowNewGameOrLoad() {
     newGameOrLoad->SetActive(true);
     Transform* load = newGameOrLoad->transform().FindDeep(kLoadGameChild);
     if (!load) return;
-    bool saved = PlayerData::kSaveExist.Read() != 0;
-    if (!saved) {
-        PlayerData* profile = Profile("look for a saved farm");
-        saved = profile && SaveFile::Read(profile->SaveFilePath()).Ok();
-    }
+    PlayerData* profile = Profile("look for a saved farm");
+    const bool saved =
+        PlayerData::kSaveExist.Read() != 0 || (profile && FarmOnDisk(*profile) == Farm::Readable);
     load->gameObject().SetActive(saved);
+}
+
+MenuController::Farm MenuController::FarmOnDisk(const PlayerData& profile) {
+    const std::filesystem::path file = profile.SaveFilePath();
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !error) return Farm::None;
+    nrbf::Result<GameData> read = SaveFile::Read(file);
+    if (!read) return Farm::Unreadable;
+    return SaveFile::HoldsFarm(read.Value()) ? Farm::Readable : Farm::None;
 }
 
 void MenuController::NewGame() {
     PlayerData* profile = Profile("start a new farm");
     if (!profile) return;
-    std::error_code error;
-    if (!std::filesystem::exists(profile->SaveFilePath(), error) && !error) {
+    // A file of the progress alone holds no farm to lose; the new farm starts from it.
+    if (FarmOnDisk(*profile) == Farm::None) {
         StartGame();
         return;
     }

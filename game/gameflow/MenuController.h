@@ -72,10 +72,10 @@ public:
     void ClearData();
     void SetSteering(int type);
     // "LoadGame" shows once a free-ride game has been started, and whenever
-    // a save file the game can read is there (the preferences may be lost).
+    // the save file holds a farm the game can read (the preferences may be lost).
     void ShowNewGameOrLoad();
-    // A fresh farm. With a save file on disk it only asks (confirmNewGame),
-    // as the new farm would replace the saved one.
+    // A fresh farm. With a farm on disk, or a file that may be one, it only
+    // asks (confirmNewGame), as the new farm would replace it.
     void NewGame();
     // The player's yes: the old save file goes, money and progress stay, and
     // the game starts.
@@ -84,7 +84,12 @@ public:
     void Start() override;
 
 private:
+    enum class Farm { None, Readable, Unreadable };
+
     static PlayerData* Profile(const char* action);
+    // What the save file holds: no farm (no file, or the progress alone), a
+    // farm, or bytes the game cannot read, which may still be one.
+    static Farm FarmOnDisk(const PlayerData& profile);
     static void Unlock(Button& button);
 };
 

@@ -91,7 +91,7 @@ bool PlayerData::SaveData() {
     PlayerPrefs::SetInt(kGoldCurrent.name, gold);
     bool saved = PlayerPrefs::Save();
     if (!saved) Fail("the money was not stored: the preferences could not be written");
-    if (InFreeRideGame()) saved = SaveToBinaryFile() && saved;
+    saved = (InFreeRideGame() ? SaveToBinaryFile() : SaveProgress()) && saved;
     return saved;
 }
 
@@ -104,18 +104,26 @@ void PlayerData::LoadDefault() {
     Initialize();
 }
 
+std::vector<PlayerCar> PlayerData::DefaultCars() {
+    return {PlayerCar(CarType::Traktor, 0, true, 100, 100, 0),
+            PlayerCar(CarType::Harvester, 0, true, 100, 100, 1000),
+            PlayerCar(CarType::JCB, 0, true, 100, 100, 0)};
+}
+
+std::vector<PlayerTrailer> PlayerData::DefaultTrailers() {
+    return {PlayerTrailer(TraktorInstrumentType::PricepContainer, 0, true, 0, 1),
+            PlayerTrailer(TraktorInstrumentType::Mixer, 0, true, 0, 100),
+            PlayerTrailer(TraktorInstrumentType::WaterPricep, 0, true, 0, 100),
+            PlayerTrailer(TraktorInstrumentType::TentPricep, 0, true, 0, 100)};
+}
+
 void PlayerData::Initialize() {
-    playerCars = {PlayerCar(CarType::Traktor, 0, true, 100, 100, 0),
-                  PlayerCar(CarType::Harvester, 0, true, 100, 100, 1000),
-                  PlayerCar(CarType::JCB, 0, true, 100, 100, 0)};
+    playerCars = DefaultCars();
     SetFuel(playerCars.front().tankVolume);
     MaxFuel = playerCars.front().tankVolume;
     SetDurability(playerCars.front().durability);
     MaxDurability = playerCars.front().durability;
-    playerTrailers = {PlayerTrailer(TraktorInstrumentType::PricepContainer, 0, true, 0, 1),
-                      PlayerTrailer(TraktorInstrumentType::Mixer, 0, true, 0, 100),
-                      PlayerTrailer(TraktorInstrumentType::WaterPricep, 0, true, 0, 100),
-                      PlayerTrailer(TraktorInstrumentType::TentPricep, 0, true, 0, 100)};
+    playerTrailers = DefaultTrailers();
     fieldInfos.emplace();
 }
 
@@ -160,6 +168,14 @@ bool PlayerData::RejectFile(const std::filesystem::path& file, const std::string
 }
 
 void PlayerData::Take(const GameData& data) {
+    TakeProgress(data);
+    playerCars = *data.cars;
+    currentCar = data.currentCar;
+    playerTrailers = *data.trailers;
+    fieldInfos = data.fields;
+}
+
+void PlayerData::TakeProgress(const GameData& data) {
     playerLevel = data.playerLevel;
     highestLevel = data.highestLevel;
     steeringType = data.steeringType;
@@ -167,10 +183,16 @@ void PlayerData::Take(const GameData& data) {
     tutorialCompletedTimber = data.tutorialCompletedLogging;
     tutorialCompletedTow = data.tutorialCompletedTow;
     menuSteeringChoose = data.menuSteeringChoose;
-    playerCars = *data.cars;
-    currentCar = data.currentCar;
-    playerTrailers = *data.trailers;
-    fieldInfos = data.fields;
+}
+
+void PlayerData::StoreProgress(GameData& data) const {
+    data.playerLevel = std::max(data.playerLevel, playerLevel);
+    data.highestLevel = std::max(data.highestLevel, highestLevel);
+    data.tutorialCompleted = std::max(data.tutorialCompleted, tutorialCompleted);
+    data.tutorialCompletedLogging = std::max(data.tutorialCompletedLogging, tutorialCompletedTimber);
+    data.tutorialCompletedTow = std::max(data.tutorialCompletedTow, tutorialCompletedTow);
+    data.steeringType = steeringType;
+    data.menuSteeringChoose = menuSteeringChoose;
 }
 
 // Objects of an earlier scene are gone; their entries would only pile up.
@@ -183,13 +205,7 @@ bool PlayerData::SaveToBinaryFile() {
     GameData data;
     KeepFarmOnFile(data);
     if (farm) farm->Store(*this, data);
-    data.playerLevel = playerLevel;
-    data.highestLevel = highestLevel;
-    data.steeringType = steeringType;
-    data.tutorialCompleted = tutorialCompleted;
-    data.tutorialCompletedLogging = tutorialCompletedTimber;
-    data.tutorialCompletedTow = tutorialCompletedTow;
-    data.menuSteeringChoose = menuSteeringChoose;
+    StoreProgress(data);
     data.fields = fieldInfos;
     // The record the garage flagged, whichever vehicle is being driven.
     if (PlayerCar* car = GetCurrentCar()) {
@@ -201,6 +217,30 @@ bool PlayerData::SaveToBinaryFile() {
     std::string error;
     if (!SaveFile::Write(SaveFilePath(), data, error)) return Fail("the farm was not saved: " + error);
     farmOnFile_ = data;
+    return true;
+}
+
+bool PlayerData::SaveProgress() {
+    const std::filesystem::path file = SaveFilePath();
+    std::error_code ec;
+    const bool present = std::filesystem::exists(file, ec);
+    if (ec) return Fail("cannot look for the save file " + file.string() + ": " + ec.message());
+    GameData data;
+    if (present) {
+        nrbf::Result<GameData> read = SaveFile::Read(file);
+        // The next load sets a damaged file aside; writing over it here would lose it.
+        if (!read) return Fail("the progress was not saved: " + read.Failure().message);
+        data = std::move(read).Value();
+    } else {
+        // The farm a first free ride starts with.
+        data.cars = DefaultCars();
+        data.trailers = DefaultTrailers();
+        data.fields.emplace();
+    }
+    StoreProgress(data);
+    std::string error;
+    if (!SaveFile::Write(file, data, error)) return Fail("the progress was not saved: " + error);
+    TakeProgress(data);
     return true;
 }
 

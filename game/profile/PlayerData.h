@@ -101,13 +101,22 @@ public:
 
     // With "GoldCurrent" the money and the save file, without it the first-start profile.
     bool LoadData();
-    // The money, and the save file while the game scene runs in free ride.
+    // The money, and the save file: all of it while the game scene runs in
+    // free ride, elsewhere only the progress (SaveProgress).
     bool SaveData();
     void LoadDefault();
     void Initialize();
+    // The vehicle and trailer records of a new farm.
+    static std::vector<PlayerCar> DefaultCars();
+    static std::vector<PlayerTrailer> DefaultTrailers();
     // In the free-ride game scene the load also restores the farm.
     bool LoadBinaryFile();
     bool SaveToBinaryFile();
+    // The levels, tutorial flags and steering into the save file, its farm
+    // kept as the file holds it (a new file has a new farm). The
+    // levels and flags only grow: a profile that started afresh, its
+    // preferences lost, never lowers what the file holds, and takes it.
+    bool SaveProgress();
     // Deletes every preference key; the save file stays.
     void ClearData();
     // Takes the steering type from the preferences; the argument is not used.
@@ -139,6 +148,7 @@ public:
         o("Initialize", &PlayerData::Initialize);
         o("LoadBinaryFile", &PlayerData::LoadBinaryFile);
         o("SaveToBinaryFile", &PlayerData::SaveToBinaryFile);
+        o("SaveProgress", &PlayerData::SaveProgress);
         o("ClearData", &PlayerData::ClearData);
         o("SetSteeringType", &PlayerData::SetSteeringType);
         o("TutorialCompleted", &PlayerData::TutorialCompleted);
@@ -165,6 +175,8 @@ private:
     bool InFreeRideGame() const;
     bool RejectFile(const std::filesystem::path& file, const std::string& why);
     void Take(const GameData& data);
+    void TakeProgress(const GameData& data);
+    void StoreProgress(GameData& data) const;
     void ForgetGoneObjects();
     void KeepFarmOnFile(GameData& data) const;
 

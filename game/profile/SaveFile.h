@@ -23,6 +23,9 @@ public:
                                             const nrbf::ObjectGraph& graph);
 
     static bool Write(const std::filesystem::path& file, const GameData& data, std::string& error);
+    // Whether a free ride saved a farm into it: every free-ride save places
+    // the vehicles, a save of the progress alone does not.
+    static bool HoldsFarm(const GameData& data) { return data.carPositions.has_value(); }
     // Renames the file to <file>.damaged-<unix time> (with a number added
     // when that name is taken) and says where it went.
     static bool SetAside(const std::filesystem::path& file, std::filesystem::path& movedTo,

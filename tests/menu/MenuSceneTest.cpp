@@ -229,7 +229,11 @@ TEST_F(MenuSceneTest, NewFarmOverASavedOneAsksAndOnlyTheYesRemovesIt) {
 
     ASSERT_TRUE(Click("Canvas/NewGameOrLoad/Card/NewGame"));
     ASSERT_TRUE(At("Canvas/ConfirmNewGame/Card/Yes").GetComponent<Button>()->Click());
-    EXPECT_FALSE(fs::exists(SavePath()));
+    // The file that is left holds the progress alone, which the game scene starts a new farm from.
+    auto left = SaveFile::Read(SavePath());
+    ASSERT_TRUE(left.Ok()) << left.Failure().message;
+    EXPECT_FALSE(SaveFile::HoldsFarm(left.Value()));
+    EXPECT_EQ(left.Value().highestLevel, 6);
     EXPECT_EQ(PlayerData::highestLevel, 6);
     EXPECT_EQ(PlayerData::GameRegime(), GameRegime::Free);
     EXPECT_TRUE(world.sceneLoadPending());
@@ -243,9 +247,11 @@ TEST_F(MenuSceneTest, NewFarmWithoutASavedOneStartsAtOnce) {
 }
 
 TEST_F(MenuSceneTest, NewFarmThatCannotRemoveTheOldSaveStaysInTheMenu) {
+    fs::remove(SavePath());
     fs::create_directories(SavePath() / "in-the-way");
     ChooseFreeRide();
     ASSERT_TRUE(Click("Canvas/NewGameOrLoad/Card/NewGame"));
+    Log::TakeRecent();
     ASSERT_TRUE(At("Canvas/ConfirmNewGame/Card/Yes").GetComponent<Button>()->Click());
     EXPECT_FALSE(world.sceneLoadPending());
     EXPECT_FALSE(Shown("Canvas/LoadingScreen"));
@@ -259,8 +265,10 @@ TEST_F(MenuSceneTest, WithThePreferencesLostAReadableSaveStillOffersLoad) {
     // Both preference files gone: no money key, no "saveExist"; the farm is on disk.
     GameData farm;
     farm.highestLevel = 9;
-    farm.cars = PlayerData::instance->playerCars;
-    farm.trailers = PlayerData::instance->playerTrailers;
+    farm.cars = PlayerData::DefaultCars();
+    farm.trailers = PlayerData::DefaultTrailers();
+    farm.carPositions.emplace(3);
+    farm.carRotations.emplace(3);
     std::string error;
     ASSERT_TRUE(SaveFile::Write(SavePath(), farm, error)) << error;
     PlayerPrefs::DeleteAll();

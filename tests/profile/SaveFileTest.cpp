@@ -12,6 +12,7 @@
 #include "game/livestock/WaterPricep.h"
 #include "game/livestock/WaterTanks.h"
 #include "game/profile/SaveFileCodec.h"
+#include "game/profile/SaveLimits.h"
 #include "tests/profile/ProfileTest.h"
 
 #include <gtest/gtest.h>
@@ -267,25 +268,126 @@ TEST_F(SaveFileTest, NoBalesLeftMeansEmptyReferencesAndNoneNextTime) {
     EXPECT_EQ(CountNamed(world(), "Hay(Clone)"), 0u);
 }
 
-TEST_F(SaveFileTest, MissionSavesTouchOnlyTheMoney) {
+// The file as it is, with the progress fields set aside: what a save outside
+// the free-ride game must leave as the file held it.
+GameData FarmPart(GameData data) {
+    data.playerLevel = data.highestLevel = data.steeringType = data.menuSteeringChoose = 0;
+    data.tutorialCompleted = data.tutorialCompletedLogging = data.tutorialCompletedTow = 0;
+    return data;
+}
+
+TEST_F(SaveFileTest, AMissionWinReachesTheFileAndTheFarmStaysAsTheFileHeldIt) {
     OpenMenu();
     ASSERT_TRUE(OpenGame(GameRegime::Free));
+    AddFarmObject("Hay", profile().hay, {4, 0.5f, 2}, {});
     PlayerData::highestLevel = 4;
     ASSERT_TRUE(profile().SaveData());
-    const auto freeRideFile = SaveBytes();
+    const GameData freeRide = ReadSave();
 
     OpenMenu();
     ASSERT_TRUE(OpenGame(GameRegime::Missions));
-    PlayerData::highestLevel = 9;
+    PlayerData::highestLevel = 9; // the win of level 8
+    PlayerData::tutorialCompletedTow = 1;
     PlayerData::SetGold(2222);
-    ASSERT_TRUE(profile().SaveData());
-    EXPECT_EQ(SaveBytes(), freeRideFile);
+    ASSERT_TRUE(profile().SaveData()) << profile().LastError();
+    const GameData afterWin = ReadSave();
+    EXPECT_EQ(FarmPart(afterWin), FarmPart(freeRide));
+    EXPECT_EQ(afterWin.highestLevel, 9);
+    EXPECT_EQ(afterWin.tutorialCompletedTow, 1);
     EXPECT_EQ(PlayerPrefs::GetInt("GoldCurrent"), 2222);
+
+    // Back to the menu, whose load reads the file again: the level stays open.
+    OpenMenu();
+    EXPECT_EQ(PlayerData::highestLevel, 9);
+    Restart();
+    OpenMenu();
+    EXPECT_EQ(PlayerData::highestLevel, 9);
+    EXPECT_EQ(PlayerData::Gold(), 2222);
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    EXPECT_EQ(profile().hay.size(), 1u) << "the farm came through the mission";
+}
+
+TEST_F(SaveFileTest, APlayerOfMissionsOnlyKeepsTheUnlockedLevelsAcrossARestart) {
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Missions));
+    PlayerData::highestLevel = 5;
+    ASSERT_TRUE(profile().SaveData()) << profile().LastError();
+    ASSERT_TRUE(std::filesystem::exists(SavePath()));
+    const GameData saved = ReadSave();
+    EXPECT_EQ(saved.highestLevel, 5);
+    EXPECT_EQ(saved.cars->size(), 3u) << "a new farm's records";
+    EXPECT_FALSE(saved.hayPositions.has_value());
 
     Restart();
     OpenMenu();
-    EXPECT_EQ(PlayerData::highestLevel, 4);
-    EXPECT_EQ(PlayerData::Gold(), 2222);
+    EXPECT_EQ(PlayerData::highestLevel, 5);
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    EXPECT_EQ(profile().playerCars.size(), 3u);
+    EXPECT_TRUE(profile().hay.empty());
+}
+
+TEST_F(SaveFileTest, WithThePreferencesLostAProgressSaveNeverLowersTheFile) {
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    PlayerData::highestLevel = 12;
+    PlayerData::tutorialCompleted = 1;
+    ASSERT_TRUE(profile().SaveData());
+    const GameData before = ReadSave();
+
+    // Both preference files gone: the menu makes a first-start profile.
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    Restart();
+    OpenMenu();
+    ASSERT_EQ(PlayerData::highestLevel, 1);
+    ASSERT_TRUE(profile().SaveData()) << profile().LastError();
+    const GameData after = ReadSave();
+    EXPECT_EQ(after.highestLevel, 12);
+    EXPECT_EQ(after.tutorialCompleted, 1);
+    EXPECT_EQ(FarmPart(after), FarmPart(before));
+    EXPECT_EQ(PlayerData::highestLevel, 12) << "the profile takes what the file held";
+}
+
+TEST_F(SaveFileTest, AProgressSaveLeavesADamagedFileForTheLoadToSetAside) {
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Missions));
+    WriteSave({1, 2, 3});
+    EXPECT_FALSE(profile().SaveData());
+    EXPECT_NE(profile().LastError().find("the progress was not saved"), std::string::npos);
+    EXPECT_EQ(SaveBytes(), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST_F(SaveFileTest, FarmObjectsPastTheCapAreTrimmedWithALogLine) {
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    const std::size_t cap = SaveLimits::kMaxFarmObjects;
+    for (std::size_t i = 0; i < cap + 3; ++i)
+        AddFarmObject("Hay", profile().hay, {static_cast<float>(i % 40), 0.5f, static_cast<float>(i / 40)},
+                      {});
+    Log::TakeRecent();
+    ASSERT_TRUE(profile().SaveData()) << profile().LastError();
+    EXPECT_EQ(ReadSave().hayPositions->Size(), cap);
+    bool said = false;
+    for (const LogLine& line : Log::TakeRecent())
+        said |= line.text == std::to_string(cap + 3) + " hay bales on the farm: the save keeps the first " +
+                                 std::to_string(cap);
+    EXPECT_TRUE(said);
+
+    // A file of an older build with more than the cap: the restore makes the cap.
+    GameData older = ReadSave();
+    for (std::size_t i = 0; i < 500; ++i) {
+        older.hayPositions->Add(Vector3Serializer(1, 0.5f, -static_cast<float>(i)));
+        older.hayRotations->Add(QuaternionSerializer(0, 0, 0, 1));
+    }
+    WriteSave(SaveFileCodec::Encode(older));
+    Restart();
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    EXPECT_EQ(profile().hay.size(), cap);
+    said = false;
+    for (const LogLine& line : Log::TakeRecent())
+        said |= line.text.find("the save holds " + std::to_string(cap + 500) + " hay bales") == 0;
+    EXPECT_TRUE(said);
 }
 
 TEST_F(SaveFileTest, AnUnusableFileChangesNothingAndIsKeptAside) {
