@@ -1,9 +1,9 @@
 #include "tests/campaign/LevelTable.h"
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -32,11 +32,15 @@ std::string Unquoted(const std::string& cell) {
     return cell.substr(1, cell.size() - 2);
 }
 
+// Every "(x, y)" in the text.
 std::vector<LevelRow::Point> Points(const std::string& text) {
-    static const std::regex point(R"(\((-?[0-9.]+), (-?[0-9.]+)\))");
     std::vector<LevelRow::Point> out;
-    for (std::sregex_iterator it(text.begin(), text.end(), point), end; it != end; ++it)
-        out.push_back({std::stof((*it)[1]), std::stof((*it)[2])});
+    for (std::size_t at = text.find('('); at != std::string::npos; at = text.find('(', at + 1)) {
+        LevelRow::Point p{};
+        char close = 0;
+        if (std::sscanf(text.c_str() + at, "(%f, %f%c", &p.x, &p.z, &close) == 3 && close == ')')
+            out.push_back(p);
+    }
     return out;
 }
 

@@ -2,22 +2,7 @@
 
 #include "engine/data/PlayerPrefs.h"
 #include "game/fields/FieldCell.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts heap allocations, so that a test can show a pass makes none.
-namespace {
-std::atomic<long> allocations{0};
-}
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/fields/HeapAllocations.h"
 
 namespace furrow::testing {
 namespace {
@@ -120,10 +105,10 @@ TEST_F(GrowthTest, APassOverFourLargeFieldsAllocatesNothing) {
             &MakeField("Field " + std::to_string(f + 1), {100.0f * static_cast<float>(f), 0, 0}, {80, 80});
     Begin();
     for (int pass = 0; pass < 8; ++pass) { // growing, ripening and ripe cells alike
-        const long before = allocations.load();
+        const long before = HeapAllocations();
         for (Field* field : fields)
             field->Grow();
-        EXPECT_EQ(allocations.load() - before, 0) << "pass " << pass;
+        EXPECT_EQ(HeapAllocations() - before, 0) << "pass " << pass;
     }
     EXPECT_EQ(CountCells(*fields[3], FieldState::ReadyToCutting), 1600);
 }
