@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "app/AdvertState.h"
 #include "app/DriveCommand.h"
 #include "app/FieldsState.h"
 #include "app/GameState.h"
@@ -28,6 +29,7 @@ Session::Session(const Options& options) {
     AddDriveCommand(*runner_);
     AddGameState(*runner_);
     AddFieldsState(*runner_);
+    AddAdvertState(*runner_);
 }
 
 Session::~Session() {
@@ -51,7 +53,7 @@ int RunHeadless(const Options& options) {
         session.runner().LoadText("scene " + options.startScene + "\nseconds 5\nstate\n");
     }
     while (session.runner().BeforeFrame())
-        session.world().Frame(1.0 / 60.0);
+        session.world().Frame(ScriptRunner::kFrameSeconds);
     return session.runner().exitCode();
 }
 

@@ -18,7 +18,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = ScriptRunner::kFrameSeconds;
 
 class LiveContext : public ReadContext {
 public:
@@ -93,6 +93,27 @@ Json StateValue(const Json& state, const std::string& key) {
     Json::json_pointer at(pointer);
     if (!state.contains(at)) throw ScriptRunner::Failure("the state has no \"" + key + "\"");
     return state.at(at);
+}
+
+bool IsComparison(const std::string& op) {
+    for (const char* known : {"==", "!=", "<", "<=", ">", ">=", "contains", "!contains"})
+        if (op == known) return true;
+    return false;
+}
+
+// A condition, "PATH Component.member OP JSON" or "state KEY OP JSON" split
+// into its four values: empty when it holds, else what was found.
+std::string Unmet(ScriptRunner& r, const std::vector<std::string>& c) {
+    Json expected = ScriptRunner::ParseValue(c[3]);
+    Json actual;
+    if (c[0] == "state") {
+        actual = StateValue(r.State(), c[1]);
+    } else {
+        auto [type, member] = SplitMember(c[1]);
+        actual = r.Member(r.ComponentOf(r.Object(c[0]), type), member);
+    }
+    if (Compare(actual, c[2], expected)) return {};
+    return "expected " + c[1] + " " + c[2] + " " + expected.dump() + ", found " + actual.dump();
 }
 
 ScriptRunner::Pending Frames(long n) {
@@ -366,18 +387,33 @@ void ScriptRunner::Register() {
         if (a.size() < 4) throw Failure(usage);
         auto values = SplitValues(rest);
         if (values.size() != 4) throw Failure(usage);
-        Json expected = ParseValue(values[3]);
-        Json actual;
-        if (a[0] == "state") {
-            actual = StateValue(r.State(), a[1]);
-        } else {
-            auto [type, member] = SplitMember(a[1]);
-            actual = r.Member(r.ComponentOf(r.Object(a[0]), type), member);
-        }
-        if (!Compare(actual, a[2], expected))
-            throw Failure("expected " + a[1] + " " + a[2] + " " + expected.dump() + ", found " +
-                          actual.dump());
+        if (std::string unmet = Unmet(r, values); !unmet.empty()) throw Failure(unmet);
         return nullptr;
+    });
+    // Waits for what the game does on its own clock (an advert's countdown, a
+    // load) by its outcome, never by a guess of how long it takes.
+    AddCommand("wait", [](ScriptRunner& r, const Args& a, const std::string& rest) -> Pending {
+        constexpr const char* usage =
+            "usage: wait N PATH Component.member OP JSON | wait N state KEY OP JSON";
+        if (a.size() < 5) throw Failure(usage);
+        double n = Number(a[0]);
+        if (n < 0 || n != std::floor(n)) throw Failure("wait needs a whole number of frames");
+        auto values = SplitValues(rest);
+        if (values.size() != 5) throw Failure(usage);
+        values.erase(values.begin());
+        if (!IsComparison(values[2])) throw Failure("unknown comparison \"" + values[2] + "\"");
+        auto left = std::make_shared<long>(static_cast<long>(n));
+        return [&r, values, left, frames = a[0]] {
+            std::string unmet;
+            try {
+                unmet = Unmet(r, values);
+            } catch (const Failure& e) {
+                unmet = e.what(); // an object that is not there yet, a key not yet in the state
+            }
+            if (unmet.empty()) return true;
+            if ((*left)-- <= 0) throw Failure(unmet + " after " + frames + " frames");
+            return false;
+        };
     });
     AddCommand("state", [](ScriptRunner& r, const Args& a, const std::string&) -> Pending {
         Need(a, 0, 0, "state");

@@ -21,6 +21,9 @@ class Component;
 // "line N: ..." on the error stream.
 class ScriptRunner {
 public:
+    // The frame a script plays at, headless or in a window.
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
     struct Failure : std::runtime_error {
         using std::runtime_error::runtime_error;
     };

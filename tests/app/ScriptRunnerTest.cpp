@@ -70,6 +70,36 @@ TEST(ScriptRunner, TimeCommandsAdvanceFrames) {
     EXPECT_EQ(paused["frame"], 2 + 30);
 }
 
+TEST(ScriptRunner, WaitEndsOnTheFrameItsConditionHoldsOrFailsAtItsBound) {
+    Outcome r = Play("scene yard\nwait 100 state frame >= 40\nstate\nwait 0 Shed Probe.count == 3\nstate\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(nlohmann::json::parse(first)["frame"], 40);
+    EXPECT_EQ(nlohmann::json::parse(second)["frame"], 40) << "a condition that holds takes no frame";
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"scene yard\nwait 10 state frame >= 40\n", "line 2: expected frame >= 40, found 12 after 10 frames"},
+        // What is not there yet may come: only the bound fails the line.
+        {"scene yard\nwait 5 Barn Probe.count == 3\n", "line 2: no object at path \"Barn\" after 5 frames"},
+        {"scene yard\nwait 5 state frames >= 1\n", "line 2: the state has no \"frames\" after 5 frames"},
+        {"scene yard\nwait x state frame >= 1\n", "line 2: expected a number, found \"x\""},
+        {"scene yard\nwait 1.5 state frame >= 1\n", "line 2: wait needs a whole number of frames"},
+        {"scene yard\nwait 5 state frame 1\n", "line 2: usage: wait N"},
+        {"scene yard\nwait 5 state frame ~ 1\n", "line 2: unknown comparison \"~\""},
+    };
+    for (auto& c : cases) {
+        Outcome failed = Play(c.script);
+        EXPECT_EQ(failed.code, 1) << c.script;
+        EXPECT_NE(failed.err.find(c.error), std::string::npos) << c.script << " -> " << failed.err;
+    }
+    EXPECT_EQ(Play("scene yard\nwait 10 state frame >= 40\n").frames, 12);
+}
+
 TEST(ScriptRunner, KeysAreSeenForOneFrameWhenPressed) {
     Outcome r = Play("scene yard\ntap C\nframes 3\nexpect Shed Probe.presses == 1\n"
                      "key C down\nframes 3\nkey C up\nframes 2\nexpect Shed Probe.presses == 2\n");
