@@ -30,9 +30,21 @@ int RunWindowedGame(const Options& options) {
     } else {
         runner.LoadText("scene " + options.startScene + "\n");
     }
+    const bool scripted = options.script.has_value();
+    // A script's frames are the runner's fixed frames, as headless: what it
+    // waits for does not depend on how fast this machine draws, and it runs
+    // as fast as the machine goes, drawing one frame in six (and every frame
+    // it takes a screenshot of).
+    WindowOptions look;
+    LoopOptions loop;
+    if (scripted) {
+        look.vsync = false;
+        look.maxFps = 0;
+        loop = {ScriptRunner::kFrameSeconds, 6};
+    }
     Window window;
     std::string error;
-    if (!window.Open(WindowOptions{}, error)) {
+    if (!window.Open(look, error)) {
         std::cerr << error
                   << "\nno window could be opened; run the game headless with --headless --script FILE"
                   << std::endl;
@@ -47,11 +59,13 @@ int RunWindowedGame(const Options& options) {
     window.AddEventCallback(&SdlInput::HandleEvent);
     window.SetOverlay([&](int w, int h) { ui.Draw(session.world(), w, h); });
 
-    const bool scripted = options.script.has_value();
-    RunWindowLoop(window, session.world(), [&](World&) {
-        // Without a script the game goes on after the start scene is loaded.
-        return runner.BeforeFrame() || (!scripted && runner.exitCode() == 0);
-    });
+    RunWindowLoop(
+        window, session.world(),
+        [&](World&) {
+            // Without a script the game goes on after the start scene is loaded.
+            return runner.BeforeFrame() || (!scripted && runner.exitCode() == 0);
+        },
+        loop);
     ui.Shutdown();
     SdlInput::Close();
     window.Close();

@@ -1,12 +1,17 @@
 #include "app/window/WindowedApp.h"
 
 #include "engine/data/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/services/Screenshot.h"
 
 #include <iostream>
 
 namespace furrow {
 
-void RunWindowLoop(Window& window, World& world, const std::function<bool(World&)>& perFrame) {
+void RunWindowLoop(Window& window, World& world, const std::function<bool(World&)>& perFrame,
+                   const LoopOptions& options) {
+    RenderSystem* render = options.drawEvery > 1 ? &world.Get<RenderSystem>() : nullptr;
+    long frame = 0;
     while (window.PollEvents()) {
         if (window.minimized()) {
             // Nothing to see: no frames, no game time, until restored.
@@ -14,9 +19,12 @@ void RunWindowLoop(Window& window, World& world, const std::function<bool(World&
             continue;
         }
         if (perFrame && !perFrame(world)) break;
-        world.Frame(window.frameDelta());
-        window.Present();
+        const bool draw = !render || frame++ % options.drawEvery == 0 || Screenshot::pending();
+        if (render) render->SetDrawing(draw);
+        world.Frame(options.fixedDelta > 0 ? options.fixedDelta : window.frameDelta());
+        if (draw) window.Present();
     }
+    if (render) render->SetDrawing(true);
 }
 
 int RunWindowed(World& world, const WindowOptions& options, std::function<bool(World&)> perFrame) {

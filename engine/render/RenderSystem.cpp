@@ -86,7 +86,7 @@ int RenderSystem::drawCalls() const { return frameDraws_ + batcher_->drawCalls()
 int RenderSystem::batchedObjects() const { return batcher_->instances(); }
 
 void RenderSystem::LateFrame() {
-    if (!GraphicsContext::active()) return;
+    if (!GraphicsContext::active() || !drawing_) return;
     batcher_->ResetCounters();
     Graphics::ResetDrawCalls();
     frameDraws_ = 0;

@@ -26,6 +26,9 @@ public:
     ~RenderSystem() override;
 
     void LateFrame() override;
+    // Off: keeps its lists and draws nothing, as without a context (the
+    // frames nobody looks at while a script plays in a window).
+    void SetDrawing(bool on) { drawing_ = on; }
     // Draws one camera into its target (or the window).
     void RenderCamera(Camera& camera);
 
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<InstanceBatcher> batcher_;
     std::shared_ptr<Material> sky_;
     int frameDraws_ = 0;
+    bool drawing_ = true;
 };
 
 } // namespace furrow

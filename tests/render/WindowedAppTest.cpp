@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace furrow {
 namespace {
@@ -42,6 +43,28 @@ TEST_F(WindowLoop, RunsFramesUntilPerFrameSaysStopAndTakesScreenshotsOnTheWay) {
     EXPECT_EQ(events, 1);
     EXPECT_TRUE(std::filesystem::exists(path));
     window_->RemoveEventCallback(id);
+}
+
+TEST_F(WindowLoop, AFixedStepAdvancesTheWorldAlikeAndDrawsOneFrameInNPlusScreenshots) {
+    World world;
+    std::string path = std::string(FURROW_SCREENSHOT_DIR) + "/loop-fixed.png";
+    std::filesystem::create_directories(FURROW_SCREENSHOT_DIR);
+    std::filesystem::remove(path);
+    std::vector<long> drawn;
+    window_->SetOverlay([&](int, int) { drawn.push_back(world.frameCount()); });
+    int calls = 0;
+    RunWindowLoop(
+        *window_, world,
+        [&](World&) {
+            if (calls == 4) Screenshot::Request(path);
+            return ++calls <= 7;
+        },
+        LoopOptions{0.25, 3});
+    EXPECT_EQ(world.frameCount(), 7);
+    EXPECT_DOUBLE_EQ(world.unscaledTime(), 7 * 0.25) << "the machine's speed plays no part";
+    // Frames 1, 4 and 7 by the count, and 5 for its screenshot.
+    EXPECT_EQ(drawn, (std::vector<long>{1, 4, 5, 7}));
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST_F(WindowLoop, ClosingTheWindowEndsTheLoop) {
