@@ -126,7 +126,8 @@ TEST_F(GameScreenshot, HalfHarvestedFieldShowsWheatStubbleAndPiles) {
              "expect state fields.0.cutCells == 180\nexpect state piles == 18\n"
              "teleport Vehicles/PlayerHarvester 62 5.6 60 90\nseconds 2\n"
              "set MainCamera ChaseCamera.height 45\nset MainCamera ChaseCamera.distance 8\nseconds 1\n"
-             "realseconds 4\nclick AdScreen/CloseButton\nrealseconds 1\n");
+             "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+             "expect state advert == null\nframes 60\n");
     ASSERT_GT(p.width, 0);
     // East is up: the field's north part is on the left, the cut strip in the
     // middle; a box clear of the buttons.
@@ -154,17 +155,19 @@ TEST_F(GameScreenshot, FarmHasSkyAboveAndGroundBelow) {
     EXPECT_GT(ground[1], ground[2]) << "green or earth below";
 }
 
-// Level 1 won at its finish by the big field. The win asks for an advert (or
-// the level's start did and it is still up): closed with its button once the
-// countdown allows.
+// Level 1 won at its finish by the big field, the advert loaded in the menu
+// first. The level's start shows it and it is still up at the win: closed
+// with its button once its countdown allows.
 TEST_F(GameScreenshot, WinPanelOverTheFarm) {
-    Picture p = Play("scene menu\nrealseconds 1\n"
-                     "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-                     "click Canvas/ChooseGameMode/Card/Missions\nclick Canvas/Levels/Card/Grid/Level1\n"
-                     "frames 4\nclick Canvas/CareerTextPanel/Card/OkButton\nseconds 2\n"
-                     "teleport Vehicles/PlayerTracktor 70 6.5 20 0\nseconds 1\ndrive 70 34 10\n"
-                     "expect state panels contains \"Canvas/WinMenu\"\n"
-                     "realseconds 4\nclick AdScreen/CloseButton\nframes 30\n");
+    Picture p =
+        Play("scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
+             "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+             "click Canvas/ChooseGameMode/Card/Missions\nclick Canvas/Levels/Card/Grid/Level1\n"
+             "frames 4\nclick Canvas/CareerTextPanel/Card/OkButton\nseconds 2\n"
+             "teleport Vehicles/PlayerTracktor 70 6.5 20 0\nseconds 1\ndrive 70 34 10\n"
+             "expect state panels contains \"Canvas/WinMenu\"\n"
+             "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+             "expect state advert == null\nframes 30\n");
     ASSERT_GT(p.width, 0);
     // The card in the middle, cream where nothing is written on it.
     auto card = p.Average(0.29f, 0.36f, 0.33f, 0.6f);
