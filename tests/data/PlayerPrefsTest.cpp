@@ -306,9 +306,14 @@ TEST_P(PlayerPrefsDamageTest, DamagedFilesAreSetAsideAndTheBackupUsed) {
     for (const auto& name : damage.setAside)
         damaged[name] = temp_.Read(name);
     Log::TakeRecent();
-    auto before = std::chrono::system_clock::now();
+    using std::chrono::seconds;
+    auto now = [] {
+        return std::chrono::duration_cast<seconds>(std::chrono::system_clock::now().time_since_epoch());
+    };
+    const seconds before = now();
 
     Reload();
+    const seconds after = now();
 
     if (damage.gold) {
         EXPECT_EQ(PlayerPrefs::GetInt("GoldCurrent", -1), *damage.gold);
@@ -327,9 +332,9 @@ TEST_P(PlayerPrefsDamageTest, DamagedFilesAreSetAsideAndTheBackupUsed) {
             if (entry.starts_with(name + ".damaged-")) aside = entry;
         ASSERT_THAT(aside, MatchesRegex(".*\\.damaged-[0-9]+")) << "moved aside under its time";
         EXPECT_EQ(temp_.Read(aside), bytes) << "kept exactly as found";
-        auto stamp = std::chrono::seconds(std::stoll(aside.substr(aside.rfind('-') + 1)));
-        EXPECT_LE(std::chrono::abs(std::chrono::system_clock::time_point(stamp) - before),
-                  std::chrono::minutes(1));
+        const seconds stamp(std::stoll(aside.substr(aside.rfind('-') + 1)));
+        EXPECT_GE(stamp, before);
+        EXPECT_LE(stamp, after);
     }
     if (!damage.gold) {
         EXPECT_THAT(warnings, Contains(HasSubstr("starting with empty preferences")));
