@@ -124,7 +124,8 @@ PrefsFile ReadPrefsFile(const std::filesystem::path& path) {
     if (!std::filesystem::exists(path, ec)) return {PrefsFile::Status::Missing, {}, {}};
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!AtomicFile::ReadAll(path, bytes, &error)) return {PrefsFile::Status::Unreadable, {}, error};
+    if (!AtomicFile::ReadAll(path, bytes, &error, PlayerPrefs::kMaxFileBytes))
+        return {PrefsFile::Status::Unreadable, {}, error};
     std::string why;
     if (auto values = Parse(bytes, why)) return {PrefsFile::Status::Good, std::move(*values), {}};
     return {PrefsFile::Status::Damaged, {}, why};
@@ -235,7 +236,7 @@ bool PlayerPrefs::Save() {
     // the last good copy.
     std::vector<std::uint8_t> previous;
     std::string why;
-    if (AtomicFile::ReadAll(main, previous) && Parse(previous, why)) {
+    if (AtomicFile::ReadAll(main, previous, nullptr, kMaxFileBytes) && Parse(previous, why)) {
         if (!AtomicFile::Write(folder / kBackupFileName, previous, &error) && !s.failing)
             Log::Warning("cannot keep a backup of the preferences: " + error);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace furrow {
@@ -14,6 +15,8 @@ public:
     static constexpr int kVersion = 1;
     static constexpr const char* kFileName = "prefs.json";
     static constexpr const char* kBackupFileName = "prefs.json.bak";
+    // A few keys take a few hundred bytes; a larger file is not read at all.
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int defaultValue = 0);

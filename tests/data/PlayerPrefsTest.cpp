@@ -202,6 +202,18 @@ TEST_F(PlayerPrefsTest, NoFilesStartEmptyWithoutWarnings) {
     EXPECT_THAT(Log::TakeRecent(), IsEmpty());
 }
 
+TEST_F(PlayerPrefsTest, AHugeFileIsNotReadAndTheBackupIsUsed) {
+    SaveTwoGenerations();
+    // 300 MB without filling a disk: a sparse file.
+    std::filesystem::resize_file(temp_ / kMain, 300u << 20);
+    Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("GoldCurrent"), 1);
+    EXPECT_THAT(Logged(LogLevel::Warning), Contains(HasSubstr("more than the 1048576 it may have")));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("GoldCurrent"), 1);
+}
+
 TEST_F(PlayerPrefsTest, UnreadableFileFallsBackAndSaveFailsWithoutThrowing) {
     SaveTwoGenerations();
     std::filesystem::remove(temp_ / kMain);
