@@ -5,6 +5,7 @@
 #include "game/ads/TarvAdsManager.h"
 #include "game/ads/URLButton.h"
 #include "game/cargo/CargoTypes.h"
+#include "game/economy/EconomyTypes.h"
 #include "game/fields/FieldsTypes.h"
 #include "game/gameflow/AlignCar.h"
 #include "game/gameflow/CarInteraction.h"
@@ -47,6 +48,7 @@ namespace furrow {
 void RegisterGameTypes() {
     RegisterFieldsTypes();
     RegisterCargoTypes();
+    RegisterEconomyTypes();
     ComponentRegistry::Register<AlignCar>("AlignCar");
     ComponentRegistry::Register<AudioManager>("AudioManager");
     ComponentRegistry::Register<AxisButton>("AxisButton");

@@ -5,6 +5,7 @@
 #include "game/ads/TarvAdsManager.h"
 #include "game/cargo/Pricep.h"
 #include "game/cargo/ShopCargo.h"
+#include "game/economy/Dealer.h"
 #include "game/fields/FieldsController.h"
 #include "game/fields/TraktorInstrument.h"
 #include "game/gameflow/GameManager.h"
@@ -205,11 +206,12 @@ void CarInteraction::Act() {
     case CarEvents::Dealer:
         if (!Hitched("Tent")) {
             Show("You don’t have any trailer.");
-        } else if (auto* trailer = world.FindObjectOfType<PigsPricep>();
-                   trailer && trailer->PigsCount() < 1) {
-            if (manager) manager->SetDealer(true);
+        } else if (auto* trailer = world.FindObjectOfType<PigsPricep>(); trailer && manager) {
+            if (trailer->PigsCount() < 1)
+                manager->SetDealer(true);
+            else if (manager->dealer)
+                manager->dealer->SellPigs();
         }
-        // Pigs on board are the dealer's to buy; the farm has no dealer yet.
         break;
     case CarEvents::WaterShop:
         if (!Hitched("WaterPricep"))

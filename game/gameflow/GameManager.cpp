@@ -21,6 +21,7 @@
 #include "game/ads/TarvAdsManager.h"
 #include "game/cargo/CargoContainer.h"
 #include "game/cargo/ShopCargo.h"
+#include "game/economy/Dealer.h"
 #include "game/fields/TraktorInstrument.h"
 #include "game/gameflow/InGamePopup.h"
 #include "game/presentation/AudioManager.h"
@@ -98,6 +99,7 @@ void GameManager::Fields(FieldVisitor& v) {
     v("hay", hay);
     v("cutGrass", cutGrass);
     v("feedPackage", feedPackage);
+    v("dealer", dealer);
     v("Earn", Earn);
 }
 

@@ -16,6 +16,7 @@ namespace furrow {
 class Button;
 class CargoContainer;
 class CarView;
+class Dealer;
 class FieldsController;
 class HeadLights;
 class MonoPull;
@@ -116,6 +117,7 @@ public:
     Ref<GameObject> hay; // templates the farm restore copies
     Ref<GameObject> cutGrass;
     Ref<GameObject> feedPackage;
+    Ref<Dealer> dealer;
     Ref<Button> Earn;                        // money for watching a rewarded advert
     bool messageRefillNeededBlocker = false; // a reminder is pending
     bool messageRepairNeededBlocker = false;

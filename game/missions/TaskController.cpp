@@ -6,6 +6,7 @@
 #include "engine/data/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/economy/Shop.h"
 #include "game/fields/FieldsController.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/WinScreen.h"
@@ -66,6 +67,7 @@ void TaskController::PrepareMission(ItemType kind) {
         break;
     case ItemType::FeedBought:
         StartRoutine(ChangeFieldStateTo(S::none, I::PricepContainer));
+        StartRoutine(TopUpForFeed());
         break;
     case ItemType::MixerToField:
         StartRoutine(ChangeFieldStateTo(S::PlantGrow, I::Mixer));
@@ -175,6 +177,14 @@ Routine TaskController::ChangeFieldStateTo(FieldState state, TraktorInstrumentTy
     }
     fields->SetAllCellsTo(state, Agriculture::Wheat);
     fields->SetFieldRequirement(type);
+}
+
+Routine TaskController::TopUpForFeed() {
+    // After the scene start's profile load, which takes the money from the
+    // preferences and would undo a top-up made before it.
+    co_await NextFrame{};
+    const int price = Shop::GetPrice(Products::Feed);
+    if (PlayerData::Gold() < price) PlayerData::SetGold(price);
 }
 
 Routine TaskController::MakeTankEmpty() {

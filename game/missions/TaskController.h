@@ -114,6 +114,8 @@ private:
 
     Routine MissionArrow();
     Routine ChangeFieldStateTo(FieldState state, TraktorInstrumentType type);
+    // The money for one feed purchase, so that the level can be won.
+    Routine TopUpForFeed();
     Routine MakeTankEmpty();
     Routine MakeCarBroken();
 
