@@ -84,11 +84,10 @@ TEST_F(GameCanvas, EveryReferenceOfTheControllerIsFoundInTheTemplate) {
     m.Fields(fields);
     // What the scene leaves empty: the implements' controller, the
     // character on foot and the farm templates come with other objects; the
-    // farm has no shop, dealer, water-shop or garage panel yet.
+    // farm has no garage panel yet.
     const std::vector<std::string> elsewhere = {"fieldsController", "playerMapButton",  "taskController",
                                                 "playerPerson",     "playerHeadLights", "hay",
-                                                "cutGrass",         "feedPackage",      "shopMenu",
-                                                "dealerMenu",       "waterMenu",        "garageMenu"};
+                                                "cutGrass",         "feedPackage",      "garageMenu"};
     Paths paths;
     for (const FieldHandle& f : fields.fields) {
         if (std::find(elsewhere.begin(), elsewhere.end(), f.name) != elsewhere.end()) continue;
