@@ -5,7 +5,7 @@
 #include "game/cargo/Pricep.h"
 #include "game/economy/Wallet.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 #include "game/missions/EventCounter.h"
 
 namespace furrow {

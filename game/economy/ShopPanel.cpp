@@ -3,7 +3,7 @@
 #include "game/ads/TarvAdsManager.h"
 #include "game/economy/Wallet.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 
 #include <string>
 

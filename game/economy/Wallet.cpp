@@ -1,7 +1,7 @@
 #include "game/economy/Wallet.h"
 
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 #include "game/presentation/AudioManager.h"
 
 namespace furrow {

@@ -13,7 +13,7 @@
 #include "game/economy/Dealer.h"
 #include "game/economy/Shop.h"
 #include "game/economy/WaterShop.h"
-#include "game/gameflow/PlayerData.h"
+#include "game/profile/PlayerData.h"
 #include "game/livestock/PigsPricep.h"
 #include "game/livestock/WaterPricep.h"
 #include "game/missions/EventCounter.h"
