@@ -192,4 +192,37 @@ TEST_F(GameScreenshot, WinPanelOverTheFarm) {
     EXPECT_GT(next[1], next[2] + 0.1f);
 }
 
+// Each shop panel over the dimmed farm, opened by its service button in free
+// ride as a service area offers it: the cream card in the middle with the
+// money bar, the green buy button and the blue advert and orange home buttons.
+TEST_F(GameScreenshot, ShopDealerAndWaterShopPanels) {
+    for (const char* shop : {"Shop", "Dealer", "WaterShop"}) {
+        SCOPED_TRACE(shop);
+        fs::remove_all(dir_ / "data"); // each from the first start
+        Picture p = Play(std::string("scene menu\nclick Canvas/MainMenu/StartButton\n"
+                                     "click Canvas/ChooseSteering/Card/Wheel\n"
+                                     "click Canvas/ChooseGameMode/Card/FreeRide\n"
+                                     "click Canvas/NewGameOrLoad/Card/NewGame\nseconds 2\n"
+                                     "call Canvas GameManager.Set") +
+                         shop + " true\nclick Canvas/CarGUI/" + shop +
+                         "\nrealseconds 4\nclick AdScreen/CloseButton\nframes 10\n");
+        ASSERT_GT(p.width, 0);
+        auto card = p.Average(0.29f, 0.2f, 0.33f, 0.4f);
+        EXPECT_GT(card[0], 0.85f);
+        EXPECT_GT(card[1], 0.82f);
+        EXPECT_GT(card[2], 0.72f);
+        auto farm = p.Average(0.02f, 0.3f, 0.2f, 0.9f);
+        EXPECT_LT(farm[0] + farm[1] + farm[2], card[0] + card[1] + card[2] - 1.0f)
+            << "the farm is not dimmed";
+        auto money = p.Average(0.45f, 0.31f, 0.55f, 0.35f);
+        EXPECT_LT(money[0], card[0] - 0.05f) << "no money bar";
+        auto buy = p.Average(0.4f, 0.57f, 0.6f, 0.64f);
+        EXPECT_GT(buy[1], buy[0] + 0.1f) << "no green buy button";
+        auto earn = p.Average(0.3f, 0.71f, 0.36f, 0.77f);
+        EXPECT_GT(earn[2], earn[0] + 0.2f) << "no blue advert button";
+        auto home = p.Average(0.64f, 0.71f, 0.7f, 0.77f);
+        EXPECT_GT(home[0], home[2] + 0.3f) << "no orange home button";
+    }
+}
+
 } // namespace
