@@ -7,6 +7,7 @@
 #include "game/gameflow/GameManager.h"
 #include "game/profile/PlayerData.h"
 #include "game/missions/EventCounter.h"
+#include "game/missions/TaskController.h"
 
 namespace furrow {
 

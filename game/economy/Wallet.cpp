@@ -1,6 +1,7 @@
 #include "game/economy/Wallet.h"
 
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/PopupInfo.h"
 #include "game/profile/PlayerData.h"
 #include "game/presentation/AudioManager.h"
 

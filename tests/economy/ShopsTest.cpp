@@ -13,10 +13,12 @@
 #include "game/economy/Dealer.h"
 #include "game/economy/Shop.h"
 #include "game/economy/WaterShop.h"
-#include "game/profile/PlayerData.h"
+#include "game/gameflow/PopupInfo.h"
 #include "game/livestock/PigsPricep.h"
 #include "game/livestock/WaterPricep.h"
 #include "game/missions/EventCounter.h"
+#include "game/missions/TaskController.h"
+#include "game/profile/PlayerData.h"
 #include "tests/gamemanager/GameSceneTest.h"
 
 namespace furrow::testing {
