@@ -60,6 +60,7 @@ const std::vector<ClipRecipes::Recipe>& ClipRecipes::All() {
     static const std::vector<Recipe> all = {
         {"win", false, &Win},
         {"fail", false, &Fail},
+        {"purchase", false, &Purchase},
         {"hydraulic", true, &Hydraulic},
         {"farm", true, &Farm},
         {"forest", true, &Forest},
@@ -82,6 +83,16 @@ Signal ClipRecipes::Win() {
         Synth::Add(s, 0.12f * static_cast<float>(i), 2.0f, [f](float t) { return Bell(f, t); });
     }
     Synth::Normalize(s, 0.8f);
+    Synth::FadeEnds(s, 0.005f);
+    return s;
+}
+
+Signal ClipRecipes::Purchase() {
+    // Two coins dropped on the counter, the second a little higher.
+    Signal s = Synth::Silence(0.6f);
+    Synth::Add(s, 0.0f, 0.6f, [](float t) { return Bell(2637.0f, t); });
+    Synth::Add(s, 0.09f, 0.5f, [](float t) { return Bell(3136.0f, t); });
+    Synth::Normalize(s, 0.7f);
     Synth::FadeEnds(s, 0.005f);
     return s;
 }

@@ -19,6 +19,7 @@ public:
 
     static Signal Win();
     static Signal Fail();
+    static Signal Purchase();
     static Signal Hydraulic();
     static Signal Farm();
     static Signal Forest();
