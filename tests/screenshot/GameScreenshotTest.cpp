@@ -205,7 +205,8 @@ TEST_F(GameScreenshot, ShopDealerAndWaterShopPanels) {
                                      "click Canvas/NewGameOrLoad/Card/NewGame\nseconds 2\n"
                                      "call Canvas GameManager.Set") +
                          shop + " true\nclick Canvas/CarGUI/" + shop +
-                         "\nrealseconds 4\nclick AdScreen/CloseButton\nframes 10\n");
+                         "\nwait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+                         "expect state advert == null\nframes 10\n");
         ASSERT_GT(p.width, 0);
         auto card = p.Average(0.29f, 0.2f, 0.33f, 0.4f);
         EXPECT_GT(card[0], 0.85f);
