@@ -26,14 +26,9 @@ VehicleController* Driven(World& world) {
     return nullptr;
 }
 
-float Number(const std::string& s) {
-    try {
-        std::size_t used = 0;
-        float v = std::stof(s, &used);
-        if (used == s.size() && std::isfinite(v)) return v;
-    } catch (...) {
-    }
-    throw ScriptRunner::Failure("expected a number, found \"" + s + "\"");
+float Coordinate(const std::string& s) {
+    return static_cast<float>(
+        ScriptRunner::Number(s, -ScriptRunner::kMaxCoordinate, ScriptRunner::kMaxCoordinate));
 }
 
 } // namespace
@@ -41,8 +36,8 @@ float Number(const std::string& s) {
 void AddDriveCommand(ScriptRunner& runner) {
     runner.AddCommand("drive", [](ScriptRunner& r, const ScriptRunner::Args& a, const std::string&) {
         if (a.size() < 2 || a.size() > 3) throw ScriptRunner::Failure("usage: drive X Z [SPEED]");
-        Vector3 target{Number(a[0]), 0, Number(a[1])};
-        float speed = a.size() == 3 ? Number(a[2]) : 20.0f;
+        Vector3 target{Coordinate(a[0]), 0, Coordinate(a[1])};
+        float speed = a.size() == 3 ? static_cast<float>(ScriptRunner::Number(a[2], -1000, 1000)) : 20.0f;
         if (speed <= 0) throw ScriptRunner::Failure("the speed must be above 0");
         VehicleController* found = Driven(r.world());
         if (!found) throw ScriptRunner::Failure("no vehicle is being driven");

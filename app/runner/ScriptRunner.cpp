@@ -1,5 +1,6 @@
 #include "app/runner/ScriptRunner.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/PersistentCall.h"
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <ostream>
 #include <sstream>
 
@@ -19,6 +21,13 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr double kFrame = ScriptRunner::kFrameSeconds;
+
+// A bound as a person writes it: 86400, 0.5, -100000.
+std::string Text(double v) {
+    std::ostringstream s;
+    s << std::setprecision(15) << v;
+    return s.str();
+}
 
 class LiveContext : public ReadContext {
 public:
@@ -35,16 +44,6 @@ class PathWriter : public WriteContext {
 public:
     Json PathOf(const GameObject* go) override { return go->path(); }
 };
-
-double Number(const std::string& s) {
-    try {
-        std::size_t used = 0;
-        double v = std::stod(s, &used);
-        if (used == s.size() && std::isfinite(v)) return v;
-    } catch (...) {
-    }
-    throw ScriptRunner::Failure("expected a number, found \"" + s + "\"");
-}
 
 void Need(const ScriptRunner::Args& a, std::size_t min, std::size_t max, const char* usage) {
     if (a.size() < min || a.size() > max) throw ScriptRunner::Failure(std::string("usage: ") + usage);
@@ -116,9 +115,29 @@ std::string Unmet(ScriptRunner& r, const std::vector<std::string>& c) {
     return "expected " + c[1] + " " + c[2] + " " + expected.dump() + ", found " + actual.dump();
 }
 
-ScriptRunner::Pending Frames(long n) {
-    auto left = std::make_shared<long>(n);
+ScriptRunner::Pending Frames(long long n) {
+    auto left = std::make_shared<long long>(n);
     return [left] { return (*left)-- <= 0; };
+}
+
+// A count of frames to wait, at most a day's.
+long long FrameCount(const std::string& text, const char* command, const char* notWhole) {
+    double n = ScriptRunner::Number(text, -HUGE_VAL, HUGE_VAL);
+    if (n < 0 || n != std::floor(n)) throw ScriptRunner::Failure(notWhole);
+    if (n > ScriptRunner::kMaxFrames)
+        throw ScriptRunner::Failure(std::string(command) + ": at most " + Text(ScriptRunner::kMaxFrames) +
+                                    " (a day), found " + text);
+    return static_cast<long long>(n);
+}
+
+// A time to wait, in seconds.
+double Seconds(const std::string& text) {
+    double t = ScriptRunner::Number(text, -HUGE_VAL, HUGE_VAL);
+    if (t < 0) throw ScriptRunner::Failure("time must not be negative");
+    if (t > ScriptRunner::kMaxSeconds)
+        throw ScriptRunner::Failure("at most " + Text(ScriptRunner::kMaxSeconds) + " s (a day), found " +
+                                    text);
+    return t;
 }
 
 } // namespace
@@ -131,6 +150,12 @@ ScriptRunner::ScriptRunner(World& world, std::ostream& out, std::ostream& err)
 }
 
 bool ScriptRunner::LoadFile(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "cannot open script " + file.string() +
+                (std::filesystem::is_directory(file, ec) ? ": it is a folder, not a file" : ": no such file");
+        return false;
+    }
     std::ifstream in(file);
     if (!in) {
         error = "cannot open script " + file.string();
@@ -253,8 +278,26 @@ Json ScriptRunner::State() {
 }
 
 Json ScriptRunner::ParseValue(const std::string& text) {
-    Json v = Json::parse(text, nullptr, false);
-    if (v.is_discarded()) return text; // a bare word is a string
+    Json v;
+    std::string error;
+    if (JsonReader::Parse(text, v, error)) return v;
+    if (!text.empty() && std::string_view("-0123456789[{\"").find(text[0]) != std::string_view::npos)
+        throw Failure("not valid JSON: " + text + ": " + error);
+    return text; // a bare word is a string
+}
+
+double ScriptRunner::Number(const std::string& s, double lo, double hi) {
+    double v = 0;
+    std::size_t used = 0;
+    try {
+        v = std::stod(s, &used);
+    } catch (...) {
+        used = 0;
+    }
+    if (used == 0 || used != s.size() || !std::isfinite(v))
+        throw Failure("expected a number, found \"" + s + "\"");
+    if (v < lo || v > hi)
+        throw Failure("expected a number in " + Text(lo) + ".." + Text(hi) + ", found " + s);
     return v;
 }
 
@@ -293,37 +336,27 @@ void ScriptRunner::Register() {
         Need(a, 1, 1, "scene NAME");
         std::string name = a[0];
         r.world_.LoadScene(name);
+        auto loadsBefore = r.world_.loadsDone();
         auto loadedAt = std::make_shared<long>(-1);
-        return [&r, name, loadedAt] {
+        return [&r, loadsBefore, loadedAt] {
             World& w = r.world_;
-            if (w.sceneLoadPending()) return false;
-            if (*loadedAt < 0) {
-                if (w.activeScene().name() != name || w.activeScene().objects().empty()) {
-                    if (!w.lastLoadError().empty()) throw Failure(w.lastLoadError());
-                    return false;
-                }
-                *loadedAt = w.frameCount();
-                return false;
-            }
+            if (w.sceneLoadPending() || w.loadsDone() == loadsBefore) return false;
+            if (!w.lastLoadError().empty()) throw Failure(w.lastLoadError());
+            if (*loadedAt < 0) *loadedAt = w.frameCount();
             return w.frameCount() > *loadedAt; // one frame: the scene's starts have run
         };
     });
     AddCommand("frames", [](ScriptRunner&, const Args& a, const std::string&) -> Pending {
         Need(a, 1, 1, "frames N");
-        double n = Number(a[0]);
-        if (n < 0 || n != std::floor(n)) throw Failure("frames needs a whole number");
-        return Frames(static_cast<long>(n));
+        return Frames(FrameCount(a[0], "frames", "frames needs a whole number"));
     });
     AddCommand("realseconds", [](ScriptRunner&, const Args& a, const std::string&) -> Pending {
         Need(a, 1, 1, "realseconds T");
-        double t = Number(a[0]);
-        if (t < 0) throw Failure("time must not be negative");
-        return Frames(std::lround(t / kFrame));
+        return Frames(std::llround(Seconds(a[0]) / kFrame));
     });
     AddCommand("seconds", [](ScriptRunner& r, const Args& a, const std::string&) -> Pending {
         Need(a, 1, 1, "seconds T");
-        double t = Number(a[0]);
-        if (t < 0) throw Failure("time must not be negative");
+        double t = Seconds(a[0]);
         // Game time; a frame with the clock stopped counts as a frame's time so
         // that the line ends.
         auto elapsed = std::make_shared<double>(0);
@@ -396,13 +429,12 @@ void ScriptRunner::Register() {
         constexpr const char* usage =
             "usage: wait N PATH Component.member OP JSON | wait N state KEY OP JSON";
         if (a.size() < 5) throw Failure(usage);
-        double n = Number(a[0]);
-        if (n < 0 || n != std::floor(n)) throw Failure("wait needs a whole number of frames");
+        long long n = FrameCount(a[0], "wait", "wait needs a whole number of frames");
         auto values = SplitValues(rest);
         if (values.size() != 5) throw Failure(usage);
         values.erase(values.begin());
         if (!IsComparison(values[2])) throw Failure("unknown comparison \"" + values[2] + "\"");
-        auto left = std::make_shared<long>(static_cast<long>(n));
+        auto left = std::make_shared<long long>(n);
         return [&r, values, left, frames = a[0]] {
             std::string unmet;
             try {
@@ -429,9 +461,13 @@ void ScriptRunner::Register() {
     AddCommand("teleport", [](ScriptRunner& r, const Args& a, const std::string&) -> Pending {
         Need(a, 4, 5, "teleport PATH X Y Z [YAW]");
         Transform& t = r.Object(a[0]).transform();
-        t.SetPosition({static_cast<float>(Number(a[1])), static_cast<float>(Number(a[2])),
-                       static_cast<float>(Number(a[3]))});
-        if (a.size() == 5) t.SetRotation(Quaternion::Euler(0, static_cast<float>(Number(a[4])), 0));
+        auto coordinate = [&](std::size_t i) {
+            return static_cast<float>(Number(a[i], -kMaxCoordinate, kMaxCoordinate));
+        };
+        Vector3 to{coordinate(1), coordinate(2), coordinate(3)};
+        float yaw = a.size() == 5 ? static_cast<float>(Number(a[4], -360000, 360000)) : 0;
+        t.SetPosition(to);
+        if (a.size() == 5) t.SetRotation(Quaternion::Euler(0, yaw, 0));
         return nullptr;
     });
     AddCommand("key", [](ScriptRunner&, const Args& a, const std::string&) -> Pending {

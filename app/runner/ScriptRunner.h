@@ -53,7 +53,15 @@ public:
     Component& ComponentOf(GameObject& go, const std::string& typeName);
     nlohmann::json Member(Component& c, const std::string& member);
     nlohmann::json State();
+    // A JSON value, or a bare word as a string; text that starts as JSON must be valid JSON.
     static nlohmann::json ParseValue(const std::string& text);
+    // A number within lo..hi, or a Failure naming the range.
+    static double Number(const std::string& text, double lo, double hi);
+    // The longest a counted wait may be: a day of game time.
+    static constexpr double kMaxSeconds = 86400;
+    static constexpr double kMaxFrames = kMaxSeconds * 60;
+    // Coordinates a teleport may take, in metres from the origin.
+    static constexpr double kMaxCoordinate = 100000;
     // Splits "a [1, 2] \"x y\"" into JSON-aware tokens.
     static std::vector<std::string> SplitValues(const std::string& text);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
+#include <concepts>
 #include <functional>
 #include <string>
 
@@ -136,6 +137,10 @@ template <class T>
 concept HasOperations = requires(OpRegistrar<T>& o) {
     T::Operations(o);
 };
+template <class T>
+concept HasCheckData = requires(const T& t) {
+    { t.CheckData() } -> std::same_as<std::string>;
+};
 } // namespace detail
 
 // c as a T, or null: dynamic_cast's answer, asked once per component type
@@ -172,6 +177,8 @@ template <class T> ComponentType& ComponentTypeOf() {
             t->create = [] { return std::unique_ptr<Component>(new T()); };
         if constexpr (HasFields<T>)
             t->visitFields = [](Component& c, FieldVisitor& v) { static_cast<T&>(c).Fields(v); };
+        if constexpr (detail::HasCheckData<T>)
+            t->check = [](const Component& c) { return static_cast<const T&>(c).CheckData(); };
         t->hasFixedUpdate = detail::Overrides<T>(&T::FixedUpdate);
         t->hasUpdate = detail::Overrides<T>(&T::Update);
         t->hasLateUpdate = detail::Overrides<T>(&T::LateUpdate);

@@ -28,6 +28,8 @@ struct ComponentType {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     void (*visitFields)(Component&, FieldVisitor&) = nullptr;
+    // What is wrong with a component read from data (empty when nothing).
+    std::string (*check)(const Component&) = nullptr;
     bool hasFixedUpdate = false, hasUpdate = false, hasLateUpdate = false;
     std::vector<Operation> operations;
     bool registered = false;

@@ -1,5 +1,7 @@
 #include "engine/core/Field.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 
 namespace furrow {
@@ -32,9 +34,27 @@ void WrongType(const Json& j, const char* expected) {
     throw FieldError(std::string("expected ") + expected + ", found " + JsonTypeName(j));
 }
 
-float Number(const Json& j) {
+double Double(const Json& j) {
     if (!j.is_number()) WrongType(j, "a number");
-    return j.get<float>();
+    return j.get<double>();
+}
+
+float Number(const Json& j) {
+    double d = Double(j);
+    if (!(std::fabs(d) <= FLT_MAX)) throw FieldError("expected a number within +-3.4e38, found " + j.dump());
+    return static_cast<float>(d);
+}
+
+long long Integer(const Json& j, long long lo, unsigned long long hi) {
+    if (!j.is_number_integer()) WrongType(j, "an integer");
+    bool inRange = j.is_number_unsigned() ? j.get<unsigned long long>() <= hi
+                                          : j.get<long long>() >= lo &&
+                                                (j.get<long long>() < 0 ||
+                                                 static_cast<unsigned long long>(j.get<long long>()) <= hi);
+    if (!inRange)
+        throw FieldError("expected an integer in " + std::to_string(lo) + ".." + std::to_string(hi) +
+                         ", found " + j.dump());
+    return j.is_number_unsigned() ? static_cast<long long>(j.get<unsigned long long>()) : j.get<long long>();
 }
 
 void ReadFloats(const Json& j, float* out, int n, const char* expected) {

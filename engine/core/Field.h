@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -102,6 +104,9 @@ namespace detail {
 const char* JsonTypeName(const Json& j);
 [[noreturn]] void WrongType(const Json& j, const char* expected);
 float Number(const Json& j);
+double Double(const Json& j);
+// An integer of JSON within lo..hi, or a FieldError naming the range.
+long long Integer(const Json& j, long long lo, unsigned long long hi);
 void ReadFloats(const Json& j, float* out, int n, const char* expected);
 Json WriteFloats(const float* in, int n);
 // Reads the members of an object into the named fields; unknown names fail.
@@ -116,13 +121,17 @@ template <class T> struct FieldTraits {
             if (!j.is_boolean()) detail::WrongType(j, "a boolean");
             v = j.get<bool>();
         } else if constexpr (std::is_enum_v<T>) {
-            if (!j.is_number_integer()) detail::WrongType(j, "an integer");
-            v = static_cast<T>(j.get<std::underlying_type_t<T>>());
+            static_assert(HasEnumBounds<T>, "declare FieldEnumBounds beside the enum");
+            using U = std::underlying_type_t<T>;
+            constexpr EnumBounds<T> b = FieldEnumBounds(T{});
+            v = static_cast<T>(detail::Integer(j, static_cast<U>(b.first), static_cast<U>(b.last)));
         } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) detail::WrongType(j, "an integer");
-            v = j.get<T>();
+            v = static_cast<T>(
+                detail::Integer(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+        } else if constexpr (std::is_same_v<T, float>) {
+            v = detail::Number(j);
         } else if constexpr (std::is_floating_point_v<T>) {
-            v = static_cast<T>(detail::Number(j));
+            v = static_cast<T>(detail::Double(j));
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) detail::WrongType(j, "a string");
             v = j.get<std::string>();

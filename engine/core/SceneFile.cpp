@@ -1,10 +1,12 @@
 #include "engine/core/SceneFile.h"
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace furrow {
@@ -33,6 +35,33 @@ struct Step {
     ~Step() { trail.Pop(); }
 };
 
+// The objects beside go (itself included) that bear its name.
+std::vector<GameObject*> SameNamed(const Scene& scene, const GameObject& go) {
+    std::vector<GameObject*> out;
+    if (Transform* p = go.transform().parent()) {
+        for (Transform* c : p->children())
+            if (c->gameObject().name() == go.name()) out.push_back(&c->gameObject());
+    } else {
+        for (GameObject* r : scene.roots())
+            if (r->name() == go.name()) out.push_back(r);
+    }
+    return out;
+}
+
+// "objects/Farm/children/Shed": where an object stands in a file.
+std::string EntryOf(const GameObject& go, bool inTemplate) {
+    std::string s = go.name();
+    for (Transform* p = go.transform().parent(); p; p = p->parent())
+        s = p->gameObject().name() + "/children/" + s;
+    return inTemplate ? s : "objects/" + s;
+}
+
+// The templates being read, innermost last: one that includes itself is refused.
+std::vector<std::string>& TemplatesInProgress() {
+    static std::vector<std::string> names;
+    return names;
+}
+
 // References are collected while objects are made and bound once they all exist.
 class FileContext : public ReadContext {
 public:
@@ -46,9 +75,10 @@ public:
 
     void BindAll(Scene& scene) {
         for (auto& p : pending_) {
-            GameObject* go = Lookup(scene, p.path, p.base);
-            if (!go) throw Located{p.where, "no object at path \"" + p.path + "\""};
-            if (std::string err = p.bind(go); !err.empty()) throw Located{p.where, err};
+            std::string err;
+            GameObject* go = Lookup(scene, p.path, p.base, err);
+            if (!go) throw Located{p.where, err};
+            if (err = p.bind(go); !err.empty()) throw Located{p.where, err};
         }
         pending_.clear();
     }
@@ -58,20 +88,32 @@ public:
     };
 
 private:
-    GameObject* Lookup(Scene& scene, const std::string& path, GameObject* base) {
+    GameObject* Lookup(Scene& scene, const std::string& path, GameObject* base, std::string& error) {
         static constexpr std::string_view kTemplate = "template:";
-        if (path.rfind(kTemplate, 0) == 0) {
-            std::string error;
-            GameObject* t = SceneFile::Template(world_, path.substr(kTemplate.size()), error);
-            if (!t) throw Located{"", error};
-            return t;
-        }
+        if (path.rfind(kTemplate, 0) == 0)
+            return SceneFile::Template(world_, path.substr(kTemplate.size()), error);
+        GameObject* go = nullptr;
         if (base) {
-            if (path == ".") return base;
-            Transform* t = base->transform().Find(path);
-            return t ? &t->gameObject() : nullptr;
+            Transform* t = path == "." ? &base->transform() : base->transform().Find(path);
+            go = t ? &t->gameObject() : nullptr;
+        } else {
+            go = scene.Find(path);
         }
-        return scene.Find(path);
+        if (!go) {
+            error = "no object at path \"" + path + "\"";
+            return nullptr;
+        }
+        // A path reaches the first of siblings named alike; the others are out of its reach.
+        for (GameObject* step = go; step && step != base; step = ParentOf(*step))
+            if (SameNamed(scene, *step).size() > 1) {
+                error = "path \"" + path + "\" is ambiguous: more than one \"" + step->name() + "\" there";
+                return nullptr;
+            }
+        return go;
+    }
+    static GameObject* ParentOf(GameObject& go) {
+        Transform* p = go.transform().parent();
+        return p ? &p->gameObject() : nullptr;
     }
     struct Pending {
         std::string path;
@@ -99,11 +141,13 @@ public:
         for (auto& o : list)
             Object(o, nullptr);
         ctx_.BindAll(scene_);
+        CheckComponents(false);
     }
 
     GameObject& TemplateRoot(const Json& doc) {
         GameObject& root = Object(doc, nullptr);
         ctx_.BindAll(scene_);
+        CheckComponents(true);
         return root;
     }
 
@@ -112,8 +156,11 @@ public:
 private:
     GameObject& Object(const Json& j, Transform* parent) {
         if (!j.is_object()) Fail("an object entry must be a JSON object");
-        std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
-        Step s(trail_, name.empty() ? "?" : name);
+        auto text = [&](const char* key) {
+            return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : "";
+        };
+        std::string name = text("name");
+        Step s(trail_, !name.empty() ? name : !text("template").empty() ? text("template") : "?");
         static const char* kKeys[] = {"name",     "tag",   "layer",      "active",   "position",
                                       "rotation", "scale", "components", "children", "template"};
         for (auto& [key, v] : j.items())
@@ -134,6 +181,9 @@ private:
             if (name.empty()) Fail("an object needs a \"name\"");
             go = &world_.CreateObjectIn(scene_, name, parent);
         }
+        made_.push_back(go);
+        if (!name.empty()) named_.insert(go);
+        if (parent || scene_.kind() != Scene::Kind::Templates) CheckNameIsOwn(*go);
         if (!parent && scene_.kind() == Scene::Kind::Templates) ctx_.SetBase(go);
 
         try {
@@ -202,6 +252,27 @@ private:
         }
     }
 
+    // Unnamed copies of one template may stand side by side (scenery nothing
+    // refers to); an object named in the file must be the only one of its name.
+    void CheckNameIsOwn(GameObject& go) {
+        for (GameObject* other : SameNamed(scene_, go))
+            if (other != &go && (named_.count(&go) || named_.count(other)))
+                Fail("another object beside it is named \"" + go.name() +
+                     "\" too: paths cannot tell them apart");
+    }
+
+    // What a component needs of its fields and its object, once all are read.
+    void CheckComponents(bool inTemplate) {
+        for (GameObject* go : made_)
+            for (auto& cp : go->components()) {
+                Component& c = *cp;
+                if (!c.type().check) continue;
+                if (std::string err = c.type().check(c); !err.empty())
+                    throw FileContext::Located{EntryOf(*go, inTemplate) + "/components/" + c.type().name,
+                                               err};
+            }
+    }
+
     int Layer(const Json& j) {
         if (j.is_number_integer()) {
             int l = j.get<int>();
@@ -228,6 +299,8 @@ private:
     Scene& scene_;
     Trail trail_;
     FileContext ctx_;
+    std::vector<GameObject*> made_;
+    std::set<const GameObject*> named_;
 };
 
 std::string Located(const std::string& label, const FileContext::Located& e) {
@@ -244,10 +317,8 @@ bool SceneFile::ReadJson(const std::filesystem::path& file, Json& out, std::stri
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        out = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        error = file.string() + ": not valid JSON: " + e.what();
+    if (!JsonReader::Parse(ss.str(), out, error)) {
+        error = file.string() + ": not valid JSON: " + error;
         return false;
     }
     return true;
@@ -275,16 +346,30 @@ bool SceneFile::Build(World& world, Scene& scene, const std::filesystem::path& f
 
 GameObject* SceneFile::Template(World& world, const std::string& name, std::string& error) {
     Scene& store = world.templates();
+    auto path = Assets::TemplatePath(name);
+    // One still being read is half made: taking it would copy it into itself.
+    auto& reading = TemplatesInProgress();
+    if (auto at = std::find(reading.begin(), reading.end(), name); at != reading.end()) {
+        std::string chain;
+        for (; at != reading.end(); ++at)
+            chain += *at + " -> ";
+        error = path.string() + ": the template refers to itself: " + chain + name;
+        return nullptr;
+    }
     for (GameObject* r : store.roots())
         if (r->name() == name) return r;
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.') {
+    if (!IsPlainName(name)) {
         error = "bad template name \"" + name + "\"";
         return nullptr;
     }
-    auto path = Assets::TemplatePath(name);
     Json doc;
     if (!ReadJson(path, doc, error)) return nullptr;
     std::size_t before = store.objects().size();
+    reading.push_back(name);
+    struct Done {
+        std::vector<std::string>& reading;
+        ~Done() { reading.pop_back(); }
+    } done{reading};
     try {
         Builder b(world, store);
         GameObject& root = b.TemplateRoot(doc);
@@ -299,6 +384,10 @@ GameObject* SceneFile::Template(World& world, const std::string& name, std::stri
     for (std::size_t i = store.objects().size(); i > before; --i)
         world.Destroy(store.objects()[i - 1].get());
     return nullptr;
+}
+
+bool SceneFile::IsPlainName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name[0] != '.';
 }
 
 void SceneFile::Install(World& world) {

@@ -22,7 +22,11 @@ class GameObject;
 //     { "template": "Tractor", "name": "PlayerTracktor", "position": [...],
 //       "components": [ { "type": "CarView", ...overrides } ] } ] }
 //
-// A template file holds one object (the same form) at its top level.
+// A template file holds one object (the same form) at its top level; a
+// template may not include itself, directly or through others. Siblings that
+// a path could not tell apart are refused when the file names one of them,
+// and so is a reference through such a name. Components that declare
+// CheckData() are checked once the file's objects and references are made.
 class SceneFile {
 public:
     // Builds the file's objects into a scene being built (World::BeginBuild).
@@ -35,6 +39,8 @@ public:
     static void Install(World& world);
     // Layer names from assets/project.json.
     static bool LoadProject(std::string& error);
+    // A scene or template name: a file name without a folder.
+    static bool IsPlainName(const std::string& name);
     // Reads a JSON file, or fails with the parser's message and position.
     static bool ReadJson(const std::filesystem::path& file, Json& out, std::string& error);
 };

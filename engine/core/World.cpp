@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include "engine/core/SceneFile.h"
 #include "engine/data/Log.h"
 
 #include <algorithm>
@@ -288,11 +289,15 @@ void World::Activate(Scene& scene, std::size_t firstObject) {
 
 bool World::LoadSceneNow(const std::string& name, std::string* error) {
     pendingScene_.reset();
+    ++loadsDone_;
+    lastLoadError_.clear();
     UnloadScene(*scene_);
     scene_ = std::make_unique<Scene>(name, Scene::Kind::Loaded);
     std::string err;
     if (!builder_) {
         err = "no scene builder is set";
+    } else if (!SceneFile::IsPlainName(name)) {
+        err = "bad scene name: a scene is named by its file, without a folder";
     } else {
         BeginBuild(*scene_);
         bool ok = builder_(*this, *scene_, err);

@@ -65,7 +65,10 @@ public:
     // creation hooks run.
     Scene& BeginBuild(Scene& scene);
     void Activate(Scene& scene, std::size_t firstObject = 0);
+    // The error of the last load, empty when it succeeded.
     std::string lastLoadError() const { return lastLoadError_; }
+    // Loads done so far, failed or not: a caller that asked for one sees it end.
+    long long loadsDone() const { return loadsDone_; }
 
     // ---- finding (active scene first, then objects kept across loads)
     template <class T> T* FindObjectOfType(bool includeInactive = false);
@@ -144,6 +147,7 @@ private:
     std::optional<std::string> pendingScene_;
     SceneBuilder builder_;
     std::string lastLoadError_;
+    long long loadsDone_ = 0;
     int building_ = 0;
 
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_, startQueue_;

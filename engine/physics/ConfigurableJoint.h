@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
@@ -14,6 +15,9 @@ namespace furrow {
 class PhysicsWorld;
 
 enum class ConfigurableJointMotion { Locked, Limited, Free };
+constexpr EnumBounds<ConfigurableJointMotion> FieldEnumBounds(ConfigurableJointMotion) {
+    return {ConfigurableJointMotion::Locked, ConfigurableJointMotion::Free};
+}
 
 struct SoftJointLimit {
     float limit = 0; // metres, or degrees for the angular limits

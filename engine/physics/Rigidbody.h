@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/EnumBounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -20,7 +21,13 @@ class PhysicsWorld;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 enum class RigidbodyInterpolation { None, Interpolate };
+constexpr EnumBounds<RigidbodyInterpolation> FieldEnumBounds(RigidbodyInterpolation) {
+    return {RigidbodyInterpolation::None, RigidbodyInterpolation::Interpolate};
+}
 enum class CollisionDetectionMode { Discrete, Continuous };
+constexpr EnumBounds<CollisionDetectionMode> FieldEnumBounds(CollisionDetectionMode) {
+    return {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous};
+}
 
 // Bits of Rigidbody::constraints; positions are frozen along world axes,
 // rotations about them.

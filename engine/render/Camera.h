@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/EnumBounds.h"
 #include "engine/core/LayerMask.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -16,7 +17,13 @@
 namespace furrow {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+constexpr EnumBounds<CameraClearFlags> FieldEnumBounds(CameraClearFlags) {
+    return {CameraClearFlags::Skybox, CameraClearFlags::Nothing};
+}
 enum class DepthTextureMode { None = 0, Depth = 1 };
+constexpr EnumBounds<DepthTextureMode> FieldEnumBounds(DepthTextureMode) {
+    return {DepthTextureMode::None, DepthTextureMode::Depth};
+}
 
 // A view of the scene. The view looks along the object's +Z with +X to the
 // right of the screen. Cameras draw in order of depth; the main camera is

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 
 namespace furrow {
 
@@ -15,5 +16,8 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
+constexpr EnumBounds<TextAnchor> FieldEnumBounds(TextAnchor) {
+    return {TextAnchor::UpperLeft, TextAnchor::LowerRight};
+}
 
 } // namespace furrow

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextAnchor.h"
 
@@ -10,6 +11,9 @@ namespace furrow {
 class Mesh;
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+constexpr EnumBounds<TextAlignment> FieldEnumBounds(TextAlignment) {
+    return {TextAlignment::Left, TextAlignment::Right};
+}
 
 // Text in the world, in the object's XY plane, read by a camera looking
 // along +Z. A line is characterSize x fontSize / 10 world units high.

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 #include "engine/core/Event.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/services/AdScreen.h"
@@ -28,6 +29,9 @@ enum class BannerPosition : std::int32_t {
     BottomCenter,
     BottomRight,
 };
+constexpr EnumBounds<BannerPosition> FieldEnumBounds(BannerPosition) {
+    return {BannerPosition::TopLeft, BannerPosition::BottomRight};
+}
 
 enum class AdFormat { Interstitial, Rewarded };
 

@@ -16,12 +16,24 @@ std::unique_ptr<AdSettings>& Loaded() {
     return settings;
 }
 
-void Clamp(double& value, double lo, double hi, const char* name, const std::string& file) {
-    double kept = std::clamp(value, lo, hi);
-    if (kept == value) return;
-    Log::Warning(file + ": " + name + " " + std::to_string(value) + " is out of range, using " +
-                 std::to_string(kept));
-    value = kept;
+struct Range {
+    const char* name;
+    double& value;
+    double lo, hi;
+};
+
+// The values kept in range, with what each may be.
+std::vector<Range> Ranges(AdSettings& s) {
+    return {{"network.fillRate", s.network.fillRate, 0, 1},
+            {"network.failureRate", s.network.failureRate, 0, 1},
+            {"network.latencySeconds", s.network.latencySeconds, 0, 60},
+            {"screen.interstitialSeconds", s.screen.interstitialSeconds, 0, 60},
+            {"screen.rewardedSeconds", s.screen.rewardedSeconds, 0, 60}};
+}
+
+std::string OutOfRange(const Range& r) {
+    return std::string(r.name) + " " + std::to_string(r.value) + " is out of range " + std::to_string(r.lo) +
+           ".." + std::to_string(r.hi);
 }
 
 } // namespace
@@ -32,13 +44,23 @@ AdSettings AdSettings::Load(const std::filesystem::path& file) {
     AdSettings s;
     const std::string label = file.string();
     SettingsFile::Read(file, s);
-    Clamp(s.network.fillRate, 0, 1, "network.fillRate", label);
-    Clamp(s.network.failureRate, 0, 1, "network.failureRate", label);
-    Clamp(s.network.latencySeconds, 0, 60, "network.latencySeconds", label);
-    Clamp(s.screen.interstitialSeconds, 0, 60, "screen.interstitialSeconds", label);
-    Clamp(s.screen.rewardedSeconds, 0, 60, "screen.rewardedSeconds", label);
+    for (Range& r : Ranges(s)) {
+        double kept = std::clamp(r.value, r.lo, r.hi);
+        if (kept == r.value) continue;
+        Log::Warning(label + ": " + OutOfRange(r) + ", using " + std::to_string(kept));
+        r.value = kept;
+    }
     if (!IsValidSdkKey(s.sdkKey)) Log::Error(label + ": sdkKey is not a valid SDK key");
     return s;
+}
+
+std::vector<std::string> AdSettings::Problems() const {
+    std::vector<std::string> out;
+    AdSettings copy = *this;
+    for (Range& r : Ranges(copy))
+        if (!(r.value >= r.lo && r.value <= r.hi)) out.push_back(OutOfRange(r));
+    if (!IsValidSdkKey(sdkKey)) out.push_back("sdkKey is not a valid SDK key");
+    return out;
 }
 
 const AdSettings& AdSettings::Current() {

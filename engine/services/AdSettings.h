@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace furrow {
 
@@ -69,6 +70,8 @@ struct AdSettings {
     // out of range, is logged with the file's name; what could be read is
     // kept and rates and times are brought into range.
     static AdSettings Load(const std::filesystem::path& file);
+    // What the game would bring into range or refuse, one line each.
+    std::vector<std::string> Problems() const;
     // DefaultPath, read once per run; Override replaces it (tests, tools).
     static const AdSettings& Current();
     static void Override(const AdSettings& settings);

@@ -6,21 +6,22 @@
 namespace furrow {
 
 bool SettingsFile::Read(const std::filesystem::path& file,
-                        const std::function<void(const Json&, ReadContext&)>& read) {
+                        const std::function<void(const Json&, ReadContext&)>& read, std::string& error) {
     Json doc;
-    std::string error;
-    if (!SceneFile::ReadJson(file, doc, error)) {
-        Log::Error("settings: " + error);
-        return false;
-    }
+    if (!SceneFile::ReadJson(file, doc, error)) return false;
     NoReferences ctx("settings");
     try {
         read(doc, ctx);
     } catch (const FieldError& e) {
-        Log::Error(file.string() + ": " + e.what());
+        error = file.string() + ": " + e.what();
         return false;
     }
     return true;
+}
+
+bool SettingsFile::Logged(bool ok, const std::string& error) {
+    if (!ok) Log::Error("settings: " + error);
+    return ok;
 }
 
 } // namespace furrow

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/EnumBounds.h"
 #include "engine/ui/PointerHandlers.h"
 
 #include <string>
@@ -41,5 +42,8 @@ private:
     Vector2 grab_;
     Vector2 value_;
 };
+constexpr EnumBounds<Joystick::Axes> FieldEnumBounds(Joystick::Axes) {
+    return {Joystick::Axes::Both, Joystick::Axes::OnlyVertical};
+}
 
 } // namespace furrow

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 #include "engine/core/Event.h"
 #include "engine/core/PersistentCall.h"
 #include "engine/ui/RectTransform.h"
@@ -50,5 +51,8 @@ private:
 
     float value_ = 0;
 };
+constexpr EnumBounds<RangeControl::Direction> FieldEnumBounds(RangeControl::Direction) {
+    return {RangeControl::Direction::LeftToRight, RangeControl::Direction::TopToBottom};
+}
 
 } // namespace furrow

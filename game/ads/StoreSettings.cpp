@@ -17,6 +17,12 @@ std::unique_ptr<StoreSettings>& Loaded() {
 
 std::filesystem::path StoreSettings::DefaultPath() { return Assets::Root() / "settings" / "store.json"; }
 
+std::vector<std::string> StoreSettings::Problems() const {
+    std::vector<std::string> out;
+    if (packageId.empty()) out.push_back("packageId is empty: store links need the application's identifier");
+    return out;
+}
+
 StoreSettings StoreSettings::Load(const std::filesystem::path& file) {
     StoreSettings s;
     SettingsFile::Read(file, s);

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace furrow {
 
@@ -14,6 +15,9 @@ struct StoreSettings {
         v("packageId", packageId);
         v("companyName", companyName);
     }
+
+    // What store links could not do with these values.
+    std::vector<std::string> Problems() const;
 
     static std::filesystem::path DefaultPath();
     static StoreSettings Load(const std::filesystem::path& file);

@@ -89,6 +89,25 @@ void Field::Start() {
     SetCellsForTukemaker(CellsForTukemaker() + 1);
 }
 
+std::string Field::GridSize(Vector3 boxSize, float cellStep, int& rows, int& columns) {
+    rows = columns = 0;
+    if (!(cellStep > 0)) return "fieldInfo.cellStep must be above 0, found " + std::to_string(cellStep);
+    if (!(boxSize.x >= 0 && boxSize.z >= 0)) return "the box collider's size must not be negative";
+    const double r = std::floor(double(boxSize.x) / cellStep), c = std::floor(double(boxSize.z) / cellStep);
+    if (r * c > kMaxCells)
+        return "a cell step of " + std::to_string(cellStep) + " gives " + std::to_string(r) + " x " +
+               std::to_string(c) + " cells, more than " + std::to_string(int(kMaxCells));
+    rows = static_cast<int>(r);
+    columns = static_cast<int>(c);
+    return {};
+}
+
+std::string Field::CheckData() const {
+    const BoxCollider* box = boxCollider ? boxCollider.get() : GetComponent<BoxCollider>();
+    int rows = 0, columns = 0;
+    return box ? GridSize(box->size(), fieldInfo.cellStep, rows, columns) : "";
+}
+
 void Field::BuildGrid(const FieldCellGrid* saved) {
     if (!cellPrefab->GetComponent<FieldCell>()) {
         Log::Error("field \"" + name() + "\": the cell template " + cellPrefab->name() + " has no FieldCell");
@@ -97,10 +116,9 @@ void Field::BuildGrid(const FieldCellGrid* saved) {
     const float step = fieldInfo.cellStep;
     const Vector3 size = boxCollider->size();
     const Vector3 corner = boxCollider->center() - size * 0.5f;
-    const int rows = step > 0 ? static_cast<int>(std::floor(size.x / step)) : 0;
-    const int columns = step > 0 ? static_cast<int>(std::floor(size.z / step)) : 0;
-    if (step <= 0)
-        Log::Warning("field \"" + name() + "\": a cell step of " + std::to_string(step) + " gives no grid");
+    int rows = 0, columns = 0;
+    if (std::string error = GridSize(size, step, rows, columns); !error.empty())
+        Log::Error("field \"" + name() + "\": " + error + ": no grid is laid out");
 
     fieldInfo.cells = FieldCellGrid(rows, columns);
     fieldCells.assign(static_cast<std::size_t>(rows),

@@ -92,6 +92,12 @@ public:
         o("MakeCellForTukMaker", &Field::MakeCellForTukMaker);
     }
 
+    // At most this many cells a field: each is an object of its own.
+    static constexpr double kMaxCells = 10000;
+    // The grid the box collider and the cell step give, or what is wrong with them.
+    static std::string GridSize(Vector3 boxSize, float cellStep, int& rows, int& columns);
+    std::string CheckData() const;
+
     void Start() override;
     void OnDisable() override;
     void OnTriggerEnter(Collider& other) override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 #include <cstdint>
 
 namespace furrow {
@@ -8,5 +9,6 @@ enum class FieldType : std::int32_t {
     No = 0,
     Wheet = 1,
 };
+constexpr EnumBounds<FieldType> FieldEnumBounds(FieldType) { return {FieldType::No, FieldType::Wheet}; }
 
 } // namespace furrow

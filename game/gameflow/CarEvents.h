@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 #include <cstdint>
 
 namespace furrow {
@@ -26,5 +27,8 @@ enum class CarEvents : std::int32_t {
     WaterShop = 18,
     PaddockArea = 19,
 };
+constexpr EnumBounds<CarEvents> FieldEnumBounds(CarEvents) {
+    return {CarEvents::Refilling, CarEvents::PaddockArea};
+}
 
 } // namespace furrow

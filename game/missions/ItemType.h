@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -26,6 +27,7 @@ enum class ItemType : std::int32_t {
     WaterBought = 15,
     SellPigs = 16,
 };
+constexpr EnumBounds<ItemType> FieldEnumBounds(ItemType) { return {ItemType::No, ItemType::SellPigs}; }
 
 // The kind's name as the game spells it (runner state, the level table).
 constexpr std::string_view Name(ItemType item) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 #include <cstdint>
 
 namespace furrow {
@@ -7,5 +8,8 @@ namespace furrow {
 enum class Agriculture : std::int32_t {
     Wheat = 0,
 };
+constexpr EnumBounds<Agriculture> FieldEnumBounds(Agriculture) {
+    return {Agriculture::Wheat, Agriculture::Wheat};
+}
 
 } // namespace furrow

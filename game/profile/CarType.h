@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 #include <cstdint>
 #include <string_view>
 
@@ -11,6 +12,7 @@ enum class CarType : std::int32_t {
     JCB = 2,
     MilkTruck = 3,
 };
+constexpr EnumBounds<CarType> FieldEnumBounds(CarType) { return {CarType::Traktor, CarType::MilkTruck}; }
 
 constexpr CarType kCarTypes[] = {CarType::Traktor, CarType::Harvester, CarType::JCB, CarType::MilkTruck};
 

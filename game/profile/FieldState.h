@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 #include <cstdint>
 
 namespace furrow {
@@ -10,5 +11,8 @@ enum class FieldState : std::int32_t {
     ReadyToTukMake = 2,
     none = 3,
 };
+constexpr EnumBounds<FieldState> FieldEnumBounds(FieldState) {
+    return {FieldState::PlantGrow, FieldState::none};
+}
 
 } // namespace furrow

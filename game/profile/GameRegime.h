@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 #include <cstdint>
 
 namespace furrow {
@@ -7,5 +8,8 @@ enum class GameRegime : std::int32_t {
     Missions = 0, // numbered levels
     Free = 1,     // free ride
 };
+constexpr EnumBounds<GameRegime> FieldEnumBounds(GameRegime) {
+    return {GameRegime::Missions, GameRegime::Free};
+}
 
 } // namespace furrow

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +15,9 @@ enum class TraktorInstrumentType : std::int32_t {
     WaterPricep = 5,     // the water carter
     TentPricep = 6,      // the covered pig trailer
 };
+constexpr EnumBounds<TraktorInstrumentType> FieldEnumBounds(TraktorInstrumentType) {
+    return {TraktorInstrumentType::Harvester, TraktorInstrumentType::TentPricep};
+}
 
 // The service areas match on these texts ("Container", "Tent", ...), so they
 // are behaviour and must stay exactly as they are.

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 #include <cstdint>
 
 namespace furrow {
@@ -9,5 +10,8 @@ enum class LightStates : std::int32_t {
     NEAR = 1,
     FAR = 2,
 };
+constexpr EnumBounds<LightStates> FieldEnumBounds(LightStates) {
+    return {LightStates::OFF, LightStates::FAR};
+}
 
 } // namespace furrow

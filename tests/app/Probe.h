@@ -8,6 +8,9 @@
 
 namespace furrow::testing {
 
+enum class ProbeMode { Off, On, Blink };
+constexpr EnumBounds<ProbeMode> FieldEnumBounds(ProbeMode) { return {ProbeMode::Off, ProbeMode::Blink}; }
+
 // A component with one field of each kind the data files use.
 class Probe : public Component {
 public:
@@ -19,6 +22,7 @@ public:
     Ref<GameObject> other;
     Ref<Probe> peer;
     std::vector<int> numbers;
+    ProbeMode mode = ProbeMode::Off;
     int awakes = 0;
     int presses = 0;
 
@@ -32,6 +36,7 @@ public:
         v("peer", peer);
         v("numbers", numbers);
         v("presses", presses);
+        v("mode", mode);
     }
     template <class O> static void Operations(O& o) {
         o("Add", &Probe::Add);

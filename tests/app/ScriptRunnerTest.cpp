@@ -1,5 +1,6 @@
 #include "app/runner/ScriptRunner.h"
 #include "Probe.h"
+#include "app/Modules.h"
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
 
@@ -18,11 +19,13 @@ struct Outcome {
 };
 
 Outcome Play(const std::string& script) {
+    RegisterModules();
     RegisterProbe();
     Log::Reset();
     Log::SetEcho(false);
     World world;
     world.SetSceneBuilder([](World& w, Scene& scene, std::string& error) {
+        if (scene.name() == "empty") return true;
         if (scene.name() != "yard") {
             error = "no such scene";
             return false;
@@ -100,6 +103,23 @@ TEST(ScriptRunner, WaitEndsOnTheFrameItsConditionHoldsOrFailsAtItsBound) {
     EXPECT_EQ(Play("scene yard\nwait 10 state frame >= 40\n").frames, 12);
 }
 
+TEST(ScriptRunner, AnEmptySceneLoadsAndTheScriptGoesOn) {
+    Outcome r = Play("scene empty\nframes 1\nstate\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["scene"], "empty");
+}
+
+TEST(ScriptRunner, AScriptMustBeAFile) {
+    World world;
+    std::ostringstream out, err;
+    ScriptRunner runner(world, out, err);
+    std::string error;
+    EXPECT_FALSE(runner.LoadFile(std::filesystem::temp_directory_path(), error));
+    EXPECT_NE(error.find("it is a folder, not a file"), std::string::npos) << error;
+    EXPECT_FALSE(runner.LoadFile(std::filesystem::temp_directory_path() / "no-such-script.txt", error));
+    EXPECT_NE(error.find("no such file"), std::string::npos) << error;
+}
+
 TEST(ScriptRunner, KeysAreSeenForOneFrameWhenPressed) {
     Outcome r = Play("scene yard\ntap C\nframes 3\nexpect Shed Probe.presses == 1\n"
                      "key C down\nframes 3\nkey C up\nframes 2\nexpect Shed Probe.presses == 2\n");
@@ -122,10 +142,28 @@ TEST(ScriptRunner, BadLinesFailCleanly) {
         {"scene yard\nexpect Shed Probe.count > 5\n", "line 2: expected Probe.count > 5, found 3"},
         {"scene yard\nexpect Shed Probe.count ~ 5\n", "line 2: unknown comparison"},
         {"scene yard\nset Shed Probe.label [1, 2\n", "line 2: unbalanced"},
-        {"scene yard\nclick Shed\n", "line 2: this build has no UI buttons"},
+        {"scene yard\nclick Shed\n", "line 2: \"Shed\" has no Button"},
         {"scene yard\nteleport Shed 1 x 3\n", "line 2: expected a number"},
         {"scene yard\nkey Warp down\n", "line 2: unknown key \"Warp\""},
         {"scene yard\nkey W sideways\n", "line 2: usage: key NAME down|up"},
+        // Counts beyond a day of frames, which a long would not even hold.
+        {"scene yard\nframes 1e30\n", "line 2: frames: at most 5184000 (a day), found 1e30"},
+        {"scene yard\nframes 9.3e18\n", "line 2: frames: at most 5184000"},
+        {"scene yard\nframes 1e12\n", "line 2: frames: at most 5184000"},
+        {"scene yard\nwait 1e30 state frame >= 1\n", "line 2: wait: at most 5184000"},
+        {"scene yard\nrealseconds 1e30\n", "line 2: at most 86400 s (a day), found 1e30"},
+        {"scene yard\nseconds 1e30\n", "line 2: at most 86400 s (a day)"},
+        {"scene yard\nframes 1e400\n", "line 2: expected a number, found \"1e400\""},
+        // Values that no field could hold are refused with the field.
+        {"scene yard\nteleport Shed 1e39 0 0\n", "line 2: expected a number in -100000..100000, found 1e39"},
+        {"scene yard\nset Shed Probe.speed 1e39\n", "line 2: speed: expected a number within +-3.4e38"},
+        {"scene yard\nset Shed Probe.speed 1e400\n", "line 2: not valid JSON: 1e400: "},
+        {"scene yard\nset Shed Probe.count 99999999999\n",
+         "line 2: count: expected an integer in -2147483648..2147483647, found 99999999999"},
+        {"scene yard\nset Shed Probe.mode 3\n", "line 2: mode: expected an integer in 0..2, found 3"},
+        {"scene yard\ncall Shed Probe.Add 4294967296\n", "line 2: Probe.Add: expected an integer in"},
+        // Scenes are named by their file, never by a path.
+        {"scene ../scenes/yard\n", "line 1: scene \"../scenes/yard\": bad scene name"},
     };
     for (auto& c : cases) {
         Outcome r = Play(c.script);
