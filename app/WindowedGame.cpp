@@ -36,6 +36,9 @@ int RunWindowedGame(const Options& options) {
     // as fast as the machine goes, drawing one frame in six (and every frame
     // it takes a screenshot of).
     WindowOptions look;
+    look.width = options.windowWidth;
+    look.height = options.windowHeight;
+    look.fullscreen = options.fullscreen;
     LoopOptions loop;
     if (scripted) {
         look.vsync = false;

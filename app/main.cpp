@@ -18,6 +18,14 @@ int main(int argc, char** argv) {
         std::cerr << error << "\n" << Options::Usage();
         return 2;
     }
+    if (options.help) {
+        std::cout << Options::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << Options::Version();
+        return 0;
+    }
     RegisterModules();
     if (options.validate) return ValidateAssets(std::cout) == 0 ? 0 : 1;
     if (options.dumpSave) return DumpSave(*options.dumpSave, std::cout);

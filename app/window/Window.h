@@ -13,6 +13,8 @@ struct WindowOptions {
     int height = 720;
     std::string title = "Furrow";
     bool resizable = true;
+    // The whole screen at its own size (width and height are then unused).
+    bool fullscreen = false;
     // Vsync where the driver has it; the loop also never runs faster than maxFps.
     bool vsync = true;
     // 0: as fast as it goes (benchmarks).
