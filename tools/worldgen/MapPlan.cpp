@@ -86,7 +86,9 @@ MapPlan MapPlan::Farm() {
         {"PigPaddockFence", {{22, -39}, {42, -39}, {42, -25}, {22, -25}}, true, {{{32, -25}, 4}}},
         {"YardFence", {{-20, -22}, {26, -22}}, false, {{{0, -22}, 10}}},
         {"CowPenFence", {{-58, -44}, {-46, -44}, {-46, -18}, {-58, -18}}, true, {{{-52, -18}, 4}}},
-        {"GardenFence", {{30, 9}, {45, 9}, {45, 22}, {30, 22}}, true, {{{30, 15}, 3}}},
+        // Clear of the yard's east side: the combine's header swings that wide onto the
+        // east road, and passes the implement row's east end on the way to the north road.
+        {"GardenFence", {{32, 12}, {45, 12}, {45, 25}, {32, 25}}, true, {{{32, 18}, 3}}},
         {"DealerPenFence",
          {{-128, -136}, {-116, -136}, {-116, -124}, {-128, -124}},
          true,
