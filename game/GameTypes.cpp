@@ -1,7 +1,10 @@
 #include "game/GameTypes.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
+#include "engine/services/AdSettings.h"
 #include "game/ads/OpenUrl.h"
+#include "game/ads/StoreSettings.h"
 #include "game/ads/TarvAdsManager.h"
 #include "game/ads/URLButton.h"
 #include "game/cargo/CargoTypes.h"
@@ -87,6 +90,9 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<WaterPricep>("WaterPricep");
     ComponentRegistry::Register<WaterTanks>("WaterTanks");
     ComponentRegistry::Register<WinScreen>("WinScreen");
+    // The settings the ads manager and the store links read.
+    ClassState::Register(&AdSettings::ResetClassState);
+    ClassState::Register(&StoreSettings::ResetClassState);
 }
 
 } // namespace furrow

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ClassState.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
@@ -194,6 +195,7 @@ template <class T> ComponentType& ComponentTypeOf() {
 template <class T> const ComponentType& ComponentRegistry::Register(const std::string& name) {
     ComponentType& t = ComponentTypeOf<T>();
     Add(t, name);
+    if constexpr (requires { T::ResetClassState(); }) ClassState::Register(&T::ResetClassState);
     return t;
 }
 

@@ -42,6 +42,6 @@ void LayerMask::SetLayerName(int layer, std::string name) {
     if (layer >= 0 && layer < kCount) Names()[static_cast<std::size_t>(layer)] = std::move(name);
 }
 
-void LayerMask::ResetNames() { Names() = Defaults(); }
+void LayerMask::ResetClassState() { Names() = Defaults(); }
 
 } // namespace furrow

@@ -15,7 +15,7 @@ public:
     static std::string LayerToName(int layer);
     static std::uint32_t GetMask(std::initializer_list<std::string_view> names);
     static void SetLayerName(int layer, std::string name);
-    static void ResetNames();
+    static void ResetClassState();
     static constexpr std::uint32_t kAll = 0xffffffffu;
     static constexpr std::uint32_t Of(int layer) { return layer >= 0 && layer < kCount ? 1u << layer : 0u; }
 

@@ -399,7 +399,7 @@ void SceneFile::Install(World& world) {
 bool SceneFile::LoadProject(std::string& error) {
     Json doc;
     if (!ReadJson(Assets::ProjectPath(), doc, error)) return false;
-    LayerMask::ResetNames();
+    LayerMask::ResetClassState();
     const Json& layers = doc.value("layers", Json::object());
     if (!layers.is_object()) {
         error = Assets::ProjectPath().string() + ": \"layers\" must map numbers to names";

@@ -64,7 +64,7 @@ void Log::SetEcho(bool echo) {
     s.echo = echo;
 }
 
-void Log::Reset() {
+void Log::ResetClassState() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.ring.clear();

@@ -35,7 +35,7 @@ public:
     // Off silences stderr (tests that provoke errors); the ring still fills.
     static void SetEcho(bool echo);
     // Empties the ring and restores the defaults: not verbose, echo on.
-    static void Reset();
+    static void ResetClassState();
 
     static std::string_view LevelName(LogLevel level);
 };

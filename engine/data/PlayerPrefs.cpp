@@ -216,7 +216,7 @@ bool PlayerPrefs::IsDirty() {
     return s.dirty;
 }
 
-void PlayerPrefs::Reset() {
+void PlayerPrefs::ResetClassState() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.values.clear();

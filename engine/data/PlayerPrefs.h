@@ -32,7 +32,7 @@ public:
     // Replaces what is in memory with the file's content; called at start-up.
     static void Load();
     // Forgets everything in memory without touching the file (tests).
-    static void Reset();
+    static void ResetClassState();
 };
 
 } // namespace furrow

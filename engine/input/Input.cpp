@@ -281,6 +281,6 @@ void Input::ReleaseAll() {
 
 void Input::CloseFrame() { Synced(); }
 
-void Input::Reset() { S() = State{}; }
+void Input::ResetClassState() { S() = State{}; }
 
 } // namespace furrow

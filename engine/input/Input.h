@@ -74,7 +74,7 @@ public:
     // Lets go of every key, button and finger (focus lost).
     static void ReleaseAll();
     // Forgets everything, edges included (tests).
-    static void Reset();
+    static void ResetClassState();
 
 private:
     friend class InputSystem;

@@ -71,7 +71,7 @@ const AdSettings& AdSettings::Current() {
 
 void AdSettings::Override(const AdSettings& settings) { Loaded() = std::make_unique<AdSettings>(settings); }
 
-void AdSettings::Reset() { Loaded().reset(); }
+void AdSettings::ResetClassState() { Loaded().reset(); }
 
 bool AdSettings::IsValidSdkKey(const std::string& key) {
     return key.size() == 86 && std::all_of(key.begin(), key.end(), [](char c) {

@@ -76,7 +76,7 @@ struct AdSettings {
     static const AdSettings& Current();
     static void Override(const AdSettings& settings);
     // Forgets the loaded values, so the next Current reads the file again.
-    static void Reset();
+    static void ResetClassState();
 
     // What the mediation account accepts as a key: 86 letters, digits, "-" or "_".
     static bool IsValidSdkKey(const std::string& key);

@@ -8,8 +8,10 @@
 namespace furrow {
 
 namespace {
+constexpr Vector2 kHeadlessScreen{1280, 720};
+
 Vector2& Screen() {
-    static Vector2 size{1280, 720};
+    static Vector2 size = kHeadlessScreen;
     return size;
 }
 } // namespace
@@ -38,5 +40,6 @@ void Canvas::OnDisable() { gameObject().world().Get<UiSystem>().Remove(*this); }
 
 Vector2 Canvas::screenSize() { return Screen(); }
 void Canvas::SetScreenSize(Vector2 pixels) { Screen() = pixels; }
+void Canvas::ResetClassState() { Screen() = kHeadlessScreen; }
 
 } // namespace furrow

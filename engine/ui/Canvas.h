@@ -36,6 +36,8 @@ public:
     // 1280x720 in headless runs unless set.
     static Vector2 screenSize();
     static void SetScreenSize(Vector2 pixels);
+    // Back to the headless 1280x720.
+    static void ResetClassState();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,7 @@
 #include "engine/ui/UiModule.h"
 
+#include "engine/core/ClassState.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -26,6 +28,8 @@ void UiModule::Register() {
     ComponentRegistry::Register<EventSystem>("EventSystem");
     ComponentRegistry::Register<Joystick>("Joystick");
     ComponentRegistry::Register<SteeringWheel>("SteeringWheel");
+    // The input the widgets read.
+    ClassState::Register(&Input::ResetClassState);
 }
 
 } // namespace furrow

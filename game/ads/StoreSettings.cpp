@@ -39,6 +39,6 @@ void StoreSettings::Override(const StoreSettings& settings) {
     if (!settings.packageId.empty()) Services::SetApplicationIdentifier(settings.packageId);
 }
 
-void StoreSettings::Reset() { Loaded().reset(); }
+void StoreSettings::ResetClassState() { Loaded().reset(); }
 
 } // namespace furrow

@@ -25,7 +25,7 @@ struct StoreSettings {
     // becomes the application's identifier for every store link.
     static const StoreSettings& Current();
     static void Override(const StoreSettings& settings);
-    static void Reset();
+    static void ResetClassState();
 };
 
 } // namespace furrow

@@ -24,7 +24,7 @@ Routine AfterReal(float seconds, std::function<void()> step) {
 
 TarvAdsManager* TarvAdsManager::Instance() { return instance_.get(); }
 
-void TarvAdsManager::ResetStatics() {
+void TarvAdsManager::ResetClassState() {
     instance_.reset();
     IncentivizedComplited.Clear();
     IncentivizedIncomplited.Clear();

@@ -66,7 +66,7 @@ public:
     // The live manager, or null.
     static TarvAdsManager* Instance();
     // A fresh application: no manager, no listeners.
-    static void ResetStatics();
+    static void ResetClassState();
 
     void ShowInterstitial();
     void ShowRewarded();

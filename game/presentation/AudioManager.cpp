@@ -5,7 +5,7 @@
 
 namespace furrow {
 
-void AudioManager::ResetStatics() {
+void AudioManager::ResetClassState() {
     instance.reset();
     sounds.clear();
     currentClip.clear();

@@ -45,7 +45,7 @@ public:
     }
 
     // A fresh application: no manager, an empty catalogue.
-    static void ResetStatics();
+    static void ResetClassState();
     // The scene's catalogue; without one, null and an error logged once.
     static AudioManager* Catalogue();
 
