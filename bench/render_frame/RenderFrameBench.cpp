@@ -31,8 +31,8 @@ void BM_RenderFarmFrame(benchmark::State& state) {
     }
     {
         World world;
-        RenderTestSceneCounts counts;
-        BuildRenderTestScene(world, counts);
+        testing::RenderTestSceneCounts counts;
+        testing::BuildRenderTestScene(world, counts);
         // Warm up: shaders compile and meshes upload on the first frames.
         for (int i = 0; i < 3; ++i) {
             window.PollEvents();

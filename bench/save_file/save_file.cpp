@@ -30,7 +30,7 @@ void WriteSave(const furrow::GameData& data) {
 }
 
 void EncodeAndWrite(benchmark::State& state) {
-    const furrow::GameData data = furrow::savefile_test::FreeRideSave();
+    const furrow::GameData data = furrow::testing::FreeRideSave();
     for (auto _ : state)
         WriteSave(data);
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(SavePath()));
@@ -38,7 +38,7 @@ void EncodeAndWrite(benchmark::State& state) {
 }
 
 void ReadAndDecode(benchmark::State& state) {
-    WriteSave(furrow::savefile_test::FreeRideSave());
+    WriteSave(furrow::testing::FreeRideSave());
     for (auto _ : state) {
         std::ifstream in(SavePath(), std::ios::binary);
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),

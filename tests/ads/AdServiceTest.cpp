@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 const std::string kKey(86, 'k');
@@ -18,7 +18,7 @@ const std::string kKey(86, 'k');
 class AdServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Reset();
+        Log::ResetClassState();
         Log::SetEcho(false);
         settings_.network.latencySeconds = 0.5;
         settings_.screen.interstitialSeconds = 2;
@@ -31,7 +31,7 @@ protected:
             seen_.push_back("r.reward " + id + " " + r.label + " " + std::to_string(r.amount));
         });
     }
-    void TearDown() override { Log::Reset(); }
+    void TearDown() override { Log::ResetClassState(); }
 
     void Record(AdService::FullscreenCallbacks& c, const std::string& p) {
         c.Loaded.AddCallback(this,
@@ -275,4 +275,4 @@ TEST_F(AdServiceTest, BannersAreCreatedShownAndDestroyed) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

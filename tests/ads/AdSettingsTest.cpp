@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 class AdSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Reset();
+        Log::ResetClassState();
         Log::SetEcho(false);
         file_ = fs::temp_directory_path() /
                 ("furrow-ads-" + std::to_string(getpid()) + "-" +
@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override {
         fs::remove(file_);
-        Log::Reset();
+        Log::ResetClassState();
     }
     AdSettings Read(const std::string& text) {
         std::ofstream(file_) << text;
@@ -96,4 +96,4 @@ TEST_F(AdSettingsTest, RatesAndTimesAreBroughtIntoRange) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 bool Click(World& world, const std::string& path) {
@@ -34,7 +34,7 @@ TEST(RatingPrompt, OpensOneDialogAndCountsEveryRequest) {
 }
 
 TEST(RatingPrompt, RateOpensThisGamesStorePage) {
-    testing::FakeOpener opener;
+    FakeOpener opener;
     World world;
     RatingPrompt& prompt = world.Get<RatingPrompt>();
     prompt.Show();
@@ -54,4 +54,4 @@ TEST(RatingPrompt, ReopensWhenItsDialogWasDestroyed) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

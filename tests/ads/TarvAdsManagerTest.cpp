@@ -7,13 +7,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/support/FreshApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 // A scene with an event system and a manager whose placeholder is
@@ -22,9 +23,7 @@ namespace {
 class TarvAdsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Reset();
-        Log::SetEcho(false);
-        TarvAdsManager::ResetStatics();
+        FreshApplication();
         settings_.sdkKey = std::string(86, 'k');
         settings_.interstitialId = "inter-unit";
         settings_.rewardedId = "reward-unit";
@@ -38,11 +37,7 @@ protected:
             return true;
         });
     }
-    void TearDown() override {
-        TarvAdsManager::ResetStatics();
-        AdSettings::Reset();
-        Log::Reset();
-    }
+    void TearDown() override { FreshApplication(); }
 
     void AddManager(World& w, Scene& s) {
         GameObject& go = w.CreateObjectIn(s, "TarvAdsManager");
@@ -294,7 +289,6 @@ TEST_F(TarvAdsManagerTest, WithTheSdkSwitchedOffNothingIsAvailable) {
 }
 
 TEST(TarvAdsManagerAbsent, NothingIsAvailableWithoutAManager) {
-    TarvAdsManager::ResetStatics();
     World world;
     EXPECT_EQ(TarvAdsManager::Instance(), nullptr);
     EXPECT_FALSE(TarvAdsManager::IsAvailableRewarded());
@@ -302,4 +296,4 @@ TEST(TarvAdsManagerAbsent, NothingIsAvailableWithoutAManager) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

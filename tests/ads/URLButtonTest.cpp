@@ -6,24 +6,23 @@
 #include "engine/services/Services.h"
 #include "game/ads/OpenUrl.h"
 #include "game/ads/StoreSettings.h"
+#include "tests/support/FreshApplication.h"
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 // Store links go to a fake opener.
 class URLButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Reset();
-        Log::SetEcho(false);
+        FreshApplication();
         savedId_ = Services::applicationIdentifier();
     }
     void TearDown() override {
         Services::SetApplicationIdentifier(savedId_);
-        StoreSettings::Reset();
-        Log::Reset();
+        FreshApplication();
     }
     URLButton& Button(const std::string& packageId, const std::string& designerName = "") {
         StoreSettings::Override({packageId, "Furrow+Games"});
@@ -36,7 +35,7 @@ protected:
     }
     std::string Opened() { return opener_.Opened(); }
 
-    testing::FakeOpener opener_;
+    FakeOpener opener_;
     std::string savedId_;
     World world_;
 };
@@ -97,4 +96,4 @@ TEST(StoreSettings, ReadsTheShippedFile) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

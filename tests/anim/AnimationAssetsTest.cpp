@@ -1,14 +1,14 @@
 #include "engine/anim/AnimationAssets.h"
 
 #include "engine/core/Assets.h"
-#include "tests/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 // An asset folder of its own, put back afterwards.
@@ -57,4 +57,4 @@ TEST(AnimationAssets, ASceneNamingAMissingOrOddControllerIsRefused) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

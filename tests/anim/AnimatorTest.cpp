@@ -6,7 +6,7 @@
 
 #include <map>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 using namespace nlohmann::literals;
@@ -214,4 +214,4 @@ TEST(AnimationData, BadClipsAndControllersAreRefusedWithTheBadEntry) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -5,6 +5,7 @@
 #include "engine/data/DataFolder.h"
 #include "engine/data/Log.h"
 #include "engine/data/PlayerPrefs.h"
+#include "tests/support/FreshApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,13 @@ protected:
         folder_ = std::filesystem::temp_directory_path() / ("furrow-autosave-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder_);
         DataFolder::SetOverride(folder_);
-        PlayerPrefs::Reset();
-        Log::Reset();
-        Log::SetEcho(false);
+        FreshApplication();
         world_.Get<PrefsAutosave>();
     }
     void TearDown() override {
         AtomicFile::SetFailAfterBytes(std::nullopt);
-        PlayerPrefs::Reset();
+        FreshApplication();
         DataFolder::SetOverride({});
-        Log::Reset();
         std::filesystem::remove_all(folder_);
     }
     // Frames of 1/60 s; returns how many save errors and retries were logged.
@@ -72,7 +70,6 @@ TEST_F(PrefsAutosaveTest, AFullDiskIsSaidOnceRetriedAtAWaitAndSavedWhenSpaceIsBa
     }
     EXPECT_FALSE(PlayerPrefs::IsDirty());
     EXPECT_LE(frames, 60 * PrefsAutosave::kLongestWait + 1);
-    PlayerPrefs::Reset();
     PlayerPrefs::Load();
     EXPECT_EQ(PlayerPrefs::GetInt("GoldCurrent"), 1700);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
+#include "tests/support/FreshApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,7 @@ protected:
     void SetUp() override {
         RegisterModules();
         RegisterProbe();
-        Log::Reset();
-        Log::SetEcho(false);
+        FreshApplication();
         root_ = fs::temp_directory_path() / ("furrow-scenefile-" + std::to_string(::getpid()) + "-" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         fs::remove_all(root_);
-        Log::Reset();
+        FreshApplication();
     }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
 

@@ -21,7 +21,7 @@ struct Outcome {
 Outcome Play(const std::string& script) {
     RegisterModules();
     RegisterProbe();
-    Log::Reset();
+    Log::ResetClassState();
     Log::SetEcho(false);
     World world;
     world.SetSceneBuilder([](World& w, Scene& scene, std::string& error) {
@@ -40,7 +40,7 @@ Outcome Play(const std::string& script) {
     runner.LoadText(script);
     while (runner.BeforeFrame())
         world.Frame(1.0 / 60);
-    Log::Reset();
+    Log::ResetClassState();
     return {out.str(), err.str(), runner.exitCode(), world.frameCount()};
 }
 

@@ -15,7 +15,7 @@
 
 #include <unistd.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         AudioModule::Register();
         AudioSystem::SetOutput(AudioSystem::Output::Silent);
-        Log::Reset();
+        Log::ResetClassState();
         Log::SetEcho(false);
         savedRoot = Assets::Root();
         root = fs::temp_directory_path() / ("furrow-audio-" + std::to_string(getpid()) + "-" +
@@ -41,7 +41,7 @@ protected:
         world.reset();
         Assets::SetRoot(savedRoot);
         fs::remove_all(root);
-        Log::Reset();
+        Log::ResetClassState();
     }
     void WriteTone(const std::string& name, double seconds) {
         const std::uint32_t rate = 22050, n = static_cast<std::uint32_t>(seconds * rate);
@@ -186,4 +186,4 @@ TEST_F(AudioSourceTest, OperationsByName) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

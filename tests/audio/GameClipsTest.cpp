@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 struct Samples {
@@ -95,4 +95,4 @@ TEST(GameClips, LoadByNameFromTheAssets) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -1,4 +1,4 @@
-#include "tests/fields/FarmScene.h"
+#include "tests/support/FarmScene.h"
 
 #include "engine/ui/Text.h"
 #include "game/cargo/CargoContainer.h"

@@ -1,4 +1,4 @@
-#include "tests/fields/FarmScene.h"
+#include "tests/support/FarmScene.h"
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/cargo/TrailerZoneChecker.h"

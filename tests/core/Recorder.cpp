@@ -22,7 +22,7 @@ void Recorder::On(const std::string& line, std::function<void()> action) {
 
 std::vector<std::string> Recorder::Take() { return std::exchange(lines_, {}); }
 
-void Recorder::Reset() {
+void Recorder::ResetClassState() {
     lines_.clear();
     actions_.clear();
 }

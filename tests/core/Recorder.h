@@ -21,7 +21,7 @@ public:
     // The lines noted since the last call.
     static std::vector<std::string> Take();
     static const std::vector<std::string>& Lines() { return lines_; }
-    static void Reset();
+    static void ResetClassState();
 
     void Awake() override { Hook("Awake"); }
     void OnEnable() override { Hook("OnEnable"); }
@@ -43,8 +43,8 @@ private:
 // hooks run by its teardown do not reach into a finished test.
 class WorldTest : public ::testing::Test {
 protected:
-    WorldTest() { Recorder::Reset(); }
-    void TearDown() override { Recorder::Reset(); }
+    WorldTest() { Recorder::ResetClassState(); }
+    void TearDown() override { Recorder::ResetClassState(); }
 
     // An object carrying a Recorder; an inactive one is switched off before
     // the recorder is added, so that its creation hooks wait.

@@ -70,7 +70,7 @@ TEST_F(RoutineTest, WaitsEndInTheExpectedFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Recorder::Reset();
+        Recorder::ResetClassState();
         World w;
         auto& rec = w.CreateObject("A").AddComponent<Recorder>();
         Recorder::Take();
@@ -165,7 +165,7 @@ TEST_F(RoutineTest, RoutineCanStopItselfAndItsSiblings) {
     for (bool all : {false, true}) {
         SCOPED_TRACE(all ? "all" : "by handle");
         World w;
-        Recorder::Reset();
+        Recorder::ResetClassState();
         auto& s = w.CreateObject("S").AddComponent<SelfStopper>();
         s.self = s.StartRoutine(s.Run(all));
         s.StartRoutine(Ticker("sibling"));
@@ -276,7 +276,7 @@ TEST_F(RoutineTest, RoutinesStartedByTheLastHooksEndWithTheirOwner) {
     };
     for (const auto& [name, end] : ends) {
         SCOPED_TRACE(name);
-        Recorder::Reset();
+        Recorder::ResetClassState();
         World w;
         w.SetSceneBuilder([](World&, Scene&, std::string&) { return true; });
         end(w, w.CreateObject("S").AddComponent<LateStarter>());
@@ -358,7 +358,7 @@ Routine Throws(bool inChild) {
 }
 
 TEST_F(RoutineTest, FailingRoutineIsLoggedAndEndedWithoutHarmingOthers) {
-    Log::Reset();
+    Log::ResetClassState();
     Log::SetEcho(false);
     auto& rec = world.CreateObject("A").AddComponent<Owner>();
     RoutineId direct = rec.StartRoutine(Throws(false));
@@ -373,7 +373,7 @@ TEST_F(RoutineTest, FailingRoutineIsLoggedAndEndedWithoutHarmingOthers) {
     for (const LogLine& l : Log::TakeRecent())
         if (l.level == LogLevel::Error) errors.push_back(l.text);
     EXPECT_THAT(errors, ElementsAre(HasSubstr("boom"), HasSubstr("boom")));
-    Log::Reset();
+    Log::ResetClassState();
 }
 
 TEST_F(RoutineTest, InvokeCallsAfterGameSeconds) {

@@ -214,7 +214,7 @@ TEST_F(SceneTest, FailedLoadLeavesAnEmptySceneAndSaysWhy) {
     EXPECT_EQ(world.lastLoadError(), error);
     EXPECT_THAT(Recorder::Take(), ElementsAre("OnDisable A", "OnDestroy A"));
     EXPECT_THAT(world.activeScene().objects(), IsEmpty());
-    Log::Reset();
+    Log::ResetClassState();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "engine/data/AtomicFile.h"
 
-#include "tests/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -154,4 +154,4 @@ TEST_F(AtomicFileTest, ReadAllFailuresReportThePath) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

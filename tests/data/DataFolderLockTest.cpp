@@ -1,7 +1,7 @@
 #include "engine/data/DataFolderLock.h"
 
 #include "engine/data/Log.h"
-#include "tests/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <unistd.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -29,7 +29,7 @@ TEST(DataFolderLockTest, OneGameAtATimeAndTheSecondSaysWhy) {
     first.reset();
     DataFolderLock third(temp.path());
     EXPECT_TRUE(third.Held()) << "a lock ends with its holder, a killed one too";
-    Log::Reset();
+    Log::ResetClassState();
 }
 
 TEST(DataFolderLockTest, HoldingTheFolderClearsWhatKilledWritesLeft) {
@@ -49,8 +49,8 @@ TEST(DataFolderLockTest, HoldingTheFolderClearsWhatKilledWritesLeft) {
     for (const LogLine& line : Log::TakeRecent())
         removed += line.text.find("left by a write that did not finish") != std::string::npos;
     EXPECT_EQ(removed, 3);
-    Log::Reset();
+    Log::ResetClassState();
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -1,7 +1,7 @@
 #include "engine/data/DataFolder.h"
 
 #include "engine/data/Log.h"
-#include "tests/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 std::optional<std::string> GetEnv(const char* name) {
@@ -27,12 +27,12 @@ void SetEnv(const char* name, const std::optional<std::string>& value) {
 // Puts HOME and XDG_DATA_HOME back as they were when the test ends.
 class DataFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::Reset(); }
+    void SetUp() override { Log::ResetClassState(); }
     void TearDown() override {
         SetEnv("HOME", home_);
         SetEnv("XDG_DATA_HOME", xdg_);
         DataFolder::SetOverride({});
-        Log::Reset();
+        Log::ResetClassState();
     }
 
     TempFolder temp_;
@@ -102,4 +102,4 @@ TEST_F(DataFolderTest, UncreatableFolderIsLoggedNotThrown) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

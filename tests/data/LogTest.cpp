@@ -6,13 +6,13 @@
 #include <thread>
 #include <vector>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 class LogTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::Reset(); }
-    void TearDown() override { Log::Reset(); }
+    void SetUp() override { Log::ResetClassState(); }
+    void TearDown() override { Log::ResetClassState(); }
 };
 
 TEST_F(LogTest, TakeRecentReturnsEveryLevelInOrderAndDrains) {
@@ -64,7 +64,7 @@ TEST_F(LogTest, EchoToStderrDependsOnLevelVerboseAndEcho) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Log::LevelName(c.level)) + " verbose=" + std::to_string(c.verbose) +
                      " echo=" + std::to_string(c.echo));
-        Log::Reset();
+        Log::ResetClassState();
         Log::SetVerbose(c.verbose);
         Log::SetEcho(c.echo);
         ::testing::internal::CaptureStderr();
@@ -79,7 +79,7 @@ TEST_F(LogTest, ResetEmptiesRingAndRestoresDefaults) {
     Log::SetVerbose(true);
     Log::SetEcho(false);
     Log::Info("before");
-    Log::Reset();
+    Log::ResetClassState();
     EXPECT_TRUE(Log::TakeRecent().empty());
 
     ::testing::internal::CaptureStderr();
@@ -111,4 +111,4 @@ TEST_F(LogTest, ConcurrentWritersLoseNoLines) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

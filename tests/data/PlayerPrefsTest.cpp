@@ -3,7 +3,7 @@
 #include "engine/data/AtomicFile.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/Log.h"
-#include "tests/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 using ::testing::Contains;
@@ -34,15 +34,15 @@ class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DataFolder::SetOverride(temp_.path());
-        PlayerPrefs::Reset();
-        Log::Reset();
+        PlayerPrefs::ResetClassState();
+        Log::ResetClassState();
         Log::SetEcho(false);
     }
     void TearDown() override {
         AtomicFile::SetFailAfterBytes(std::nullopt);
         DataFolder::SetOverride({});
-        PlayerPrefs::Reset();
-        Log::Reset();
+        PlayerPrefs::ResetClassState();
+        Log::ResetClassState();
     }
 
     // Leaves prefs.json holding GoldCurrent=2 and prefs.json.bak holding 1.
@@ -54,7 +54,7 @@ protected:
     }
 
     static void Reload() {
-        PlayerPrefs::Reset();
+        PlayerPrefs::ResetClassState();
         PlayerPrefs::Load();
     }
 
@@ -78,7 +78,7 @@ TEST_F(PlayerPrefsTest, ValuesRoundTripThroughTheDataFolder) {
     ASSERT_TRUE(PlayerPrefs::Save());
     EXPECT_FALSE(PlayerPrefs::IsDirty());
 
-    PlayerPrefs::Reset();
+    PlayerPrefs::ResetClassState();
     EXPECT_FALSE(PlayerPrefs::HasKey("GoldCurrent"));
     PlayerPrefs::SetInt("Unsaved", 5);
     PlayerPrefs::Load();
@@ -157,7 +157,7 @@ TEST_F(PlayerPrefsTest, SaveKeepsThePreviousGoodFileAsBackup) {
 TEST_F(PlayerPrefsTest, DamagedFileNeverPushesOutTheGoodBackup) {
     SaveTwoGenerations();
     temp_.Write(kMain, "{ broken");
-    PlayerPrefs::Reset();
+    PlayerPrefs::ResetClassState();
     PlayerPrefs::SetInt("GoldCurrent", 3);
     ASSERT_TRUE(PlayerPrefs::Save());
 
@@ -384,4 +384,4 @@ TEST_F(PlayerPrefsTest, AKeyFromADamagedFileIsEscapedInTheWarning) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

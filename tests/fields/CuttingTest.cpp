@@ -1,4 +1,4 @@
-#include "tests/fields/FarmScene.h"
+#include "tests/support/FarmScene.h"
 
 #include "game/fields/FieldCell.h"
 #include "game/missions/EventCounter.h"

@@ -1,4 +1,4 @@
-#include "tests/fields/FarmScene.h"
+#include "tests/support/FarmScene.h"
 
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "tests/fields/FarmScene.h"
+#include "tests/support/FarmScene.h"
 
 #include "engine/core/PersistentCall.h"
 #include "engine/render/Camera.h"

@@ -23,6 +23,7 @@
 #include "game/profile/PlayerData.h"
 #include "game/traffic/MonoPull.h"
 #include "game/vehicle/HeadLights.h"
+#include "tests/support/FreshApplication.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -35,12 +36,7 @@ const std::vector<std::string> GameSceneTest::kPanels = {
 
 void GameSceneTest::SetUp() {
     DataFolder::SetOverride(data_.path());
-    Log::Reset();
-    Log::SetEcho(false);
-    Input::Reset();
-    PlayerPrefs::Reset();
-    PlayerData::ResetClassState();
-    TarvAdsManager::ResetStatics();
+    FreshApplication();
 
     ads.sdkKey = std::string(86, 'k');
     ads.interstitialId = "inter-unit";
@@ -66,14 +62,8 @@ void GameSceneTest::SetUp() {
 
 void GameSceneTest::TearDown() {
     world_.reset();
-    GameManager::instance.reset();
-    TarvAdsManager::ResetStatics();
-    AdSettings::Reset();
-    PlayerData::ResetClassState();
-    PlayerPrefs::Reset();
-    Input::Reset();
+    FreshApplication();
     DataFolder::SetOverride({});
-    Log::Reset();
 }
 
 GameManager& GameSceneTest::OpenGame(GameRegime regime) {

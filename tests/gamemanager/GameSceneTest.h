@@ -4,7 +4,7 @@
 #include "game/gameflow/GameManager.h"
 #include "game/profile/CarType.h"
 #include "game/profile/GameRegime.h"
-#include "tests/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 // Each test gets a fresh world and forgets what the last one fed. A query
@@ -12,12 +12,12 @@ namespace {
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
+        Input::ResetClassState();
         Log::SetEcho(false);
     }
     void TearDown() override {
-        Input::Reset();
-        Log::Reset();
+        Input::ResetClassState();
+        Log::ResetClassState();
     }
     void Frame() { world.Frame(1.0 / 60); }
     struct Seen {
@@ -187,4 +187,4 @@ TEST_F(InputTest, AccelerationIsSettable) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -5,21 +5,21 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 // Events made by hand, without a window: positions come out relative to a
 // 1x1 surface, which is enough to see the flip to y up.
 class SdlInputTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
+    void SetUp() override { Input::ResetClassState(); }
     void TearDown() override {
         // Focus loss also forgets SDL's finger ids.
         SDL_Event w{};
         w.type = SDL_WINDOWEVENT;
         w.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
         SdlInput::HandleEvent(w);
-        Input::Reset();
+        Input::ResetClassState();
     }
     static void Feed(const SDL_Event& e) { EXPECT_FALSE(SdlInput::HandleEvent(e)) << "never consumed"; }
     static SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
@@ -113,4 +113,4 @@ TEST_F(SdlInputTest, FocusLossReleasesKeysAndFingers) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 std::vector<float> Draw(std::uint32_t seed) {
@@ -51,4 +51,4 @@ TEST(RandomTest, RangesStayInsideTheirBounds) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
+#include "tests/support/FreshApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 constexpr double kStep = 0.125;
@@ -21,10 +22,8 @@ constexpr double kStep = 0.125;
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Reset();
-        Log::SetEcho(false);
+        FreshApplication();
         AudioSystem::SetOutput(AudioSystem::Output::Silent);
-        AudioManager::ResetStatics();
         world.SetSceneBuilder([this](World& w, Scene& scene, std::string&) {
             GameObject& go = w.CreateObjectIn(scene, "AudioManager");
             auto& manager = go.AddComponent<AudioManager>();
@@ -42,10 +41,7 @@ protected:
             return true;
         });
     }
-    void TearDown() override {
-        AudioManager::ResetStatics();
-        Log::Reset();
-    }
+    void TearDown() override { FreshApplication(); }
     AudioManager& Load(const std::string& scene, std::vector<std::string> clips) {
         catalogues[scene] = std::move(clips);
         EXPECT_TRUE(world.LoadSceneNow(scene));
@@ -168,4 +164,4 @@ TEST_F(AudioManagerTest, SawAndLogFallPlayTheirSourcesAsSetUp) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

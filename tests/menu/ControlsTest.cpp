@@ -4,19 +4,17 @@
 #include "engine/ui/Slider.h"
 #include "game/gameflow/FirstPersonControllerGUI.h"
 #include "game/gameflow/SliderKostil.h"
+#include "tests/support/FreshApplication.h"
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 class ControlsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::Reset();
-        Log::SetEcho(false);
-    }
-    void TearDown() override { Log::Reset(); }
+    void SetUp() override { FreshApplication(); }
+    void TearDown() override { FreshApplication(); }
     void Frame() { world.Frame(1.0 / 60); }
 
     World world;
@@ -90,4 +88,4 @@ TEST_F(ControlsTest, OnFootControlsComeAndGoWithTheComponent) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

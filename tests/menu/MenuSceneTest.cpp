@@ -10,7 +10,8 @@
 #include "game/gameflow/MenuController.h"
 #include "game/profile/PlayerData.h"
 #include "game/profile/SaveFile.h"
-#include "tests/data/TempFolder.h"
+#include "tests/support/FreshApplication.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,22 +34,15 @@ class MenuSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DataFolder::SetOverride(data_.path());
-        Log::Reset();
-        Log::SetEcho(false);
-        PlayerPrefs::Reset();
-        PlayerData::ResetClassState();
-        TarvAdsManager::ResetStatics();
+        FreshApplication();
         UiModule::Register();
         RegisterGameTypes();
         SceneFile::Install(world);
         OpenMenu();
     }
     void TearDown() override {
-        TarvAdsManager::ResetStatics();
-        PlayerData::ResetClassState();
-        PlayerPrefs::Reset();
+        FreshApplication();
         DataFolder::SetOverride({});
-        Log::Reset();
     }
 
     void OpenMenu() {
@@ -312,4 +306,4 @@ TEST_F(MenuSceneTest, ClearDataMakesTheFirstStartProfileAndKeepsTheSaveFile) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

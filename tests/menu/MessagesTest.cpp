@@ -10,6 +10,7 @@
 #include "game/gameflow/PopupInfo.h"
 #include "game/gameflow/TextManager.h"
 #include "game/traffic/MonoPull.h"
+#include "tests/support/FreshApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 // Frames of an eighth of a second: exact in binary, so a countdown lands on 0.
@@ -25,11 +26,8 @@ constexpr double kStep = 0.125;
 
 class MessagesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::Reset();
-        Log::SetEcho(false);
-    }
-    void TearDown() override { Log::Reset(); }
+    void SetUp() override { FreshApplication(); }
+    void TearDown() override { FreshApplication(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -326,4 +324,4 @@ TEST_F(MessagesTest, GameTemplatesAreWiredForTheirComponents) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

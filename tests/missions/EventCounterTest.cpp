@@ -3,16 +3,17 @@
 #include "engine/core/World.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/services/RatingPrompt.h"
+#include "tests/support/FreshApplication.h"
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 class EventCounterTest : public ::testing::Test {
 protected:
-    void SetUp() override { PlayerPrefs::Reset(); }
-    void TearDown() override { PlayerPrefs::Reset(); }
+    void SetUp() override { FreshApplication(); }
+    void TearDown() override { FreshApplication(); }
     EventCounter& Counter() { return world_.CreateObject("EventCounter").AddComponent<EventCounter>(); }
     int Requests() { return world_.Get<RatingPrompt>().requestCount(); }
 
@@ -67,4 +68,4 @@ TEST(EventCounterWithoutScene, CountingWithoutACounterDoesNothing) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 // Records every ItemIncremented with the counter value the listener saw.
@@ -158,4 +158,4 @@ TEST(TaskControllerCurrentTask, IsTheEmptyRecordUntilAMissionIsSet) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

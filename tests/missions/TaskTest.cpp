@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 TEST(Task, DescriptionLineBreaks) {
@@ -91,4 +91,4 @@ TEST(ObjectSet, SwitchesListedObjectsAndSkipsMissingOnes) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

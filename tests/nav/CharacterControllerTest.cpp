@@ -8,7 +8,7 @@
 #include <deque>
 
 using namespace furrow;
-using namespace furrow::test;
+using namespace furrow::testing;
 
 namespace {
 
@@ -129,7 +129,7 @@ TEST(CharacterController, StepsOntoLedgesNoHigherThanItsStepOffset) {
         bool climbs;
     } cases[] = {{0.15f, true}, {0.28f, true}, {0.35f, false}, {0.6f, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "ledge " << c.ledge);
+        SCOPED_TRACE(::testing::Message() << "ledge " << c.ledge);
         World w;
         MakeGround(w, {-20, 0, -20}, 40);
         MakeBlock(w, "Ledge", {0, 0, 4}, {10, c.ledge, 4}); // from z = 2 to 6

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace furrow;
-using namespace furrow::test;
+using namespace furrow::testing;
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(NavMeshPath, BendsAroundABoxInThePaddock) {
         {{-6, 0, 1}, {6, 0, -1}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << c.from.x << ", " << c.from.z << " to " << c.to.x << ", " << c.to.z);
         NavMeshPath path;
         ASSERT_TRUE(NavMesh::CalculatePath(c.from, c.to, path));
@@ -100,7 +100,7 @@ TEST(NavMeshPath, TargetsOutOfReachGivePartialPathsEndingNearest) {
         Paddock paddock(gateOpen);
         ASSERT_NE(paddock.surface->data(), nullptr);
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.what << (gateOpen ? ", gate open" : ", gate closed"));
+            SCOPED_TRACE(::testing::Message() << c.what << (gateOpen ? ", gate open" : ", gate closed"));
             NavMeshPath path;
             ASSERT_TRUE(NavMesh::CalculatePath(pig, c.to, path));
             S expected = gateOpen ? c.open : c.closed;
@@ -279,7 +279,7 @@ TEST(NavMeshSurface, PathsStayOnTheSurfaceTheyStartOn) {
         << "a disabled surface is not used";
     EXPECT_TRUE(corners.empty());
     EXPECT_FALSE(NavMesh::SamplePosition({-18, 0, 0}, 1));
-    Log::Reset();
+    Log::ResetClassState();
 }
 
 TEST(NavMeshSurface, BuildsFromASceneFileAtStart) {

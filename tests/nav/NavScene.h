@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace furrow::test {
+namespace furrow::testing {
 
 // A terrain of size x size metres from corner, with a point every metre;
 // height(x, z) gives metres above the corner at each point.
@@ -78,4 +78,4 @@ inline void Frames(World& w, int n) {
         w.Frame(0.02);
 }
 
-} // namespace furrow::test
+} // namespace furrow::testing

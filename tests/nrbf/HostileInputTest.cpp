@@ -13,7 +13,7 @@
 namespace {
 
 using namespace nrbf;
-using namespace nrbf_test;
+using namespace furrow::testing;
 
 struct Case {
     const char* name;
@@ -201,7 +201,7 @@ TEST(HostileInput, EachBrokenRuleIsReportedByName) {
     }
 }
 
-class DamagedSamples : public testing::Test {
+class DamagedSamples : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::filesystem::is_directory(SampleDir())) GTEST_SKIP() << "no samples at " << SampleDir();

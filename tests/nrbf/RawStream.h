@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nrbf_test {
+namespace furrow::testing {
 
 // Bytes put together by hand, for streams no record can express.
 class RawStream {
@@ -35,4 +35,4 @@ private:
     nrbf::ByteWriter out_;
 };
 
-} // namespace nrbf_test
+} // namespace furrow::testing

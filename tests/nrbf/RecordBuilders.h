@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace nrbf_test {
+namespace furrow::testing {
 
 // Short forms for writing streams record by record, valid or not.
 inline nrbf::TypeInfo Int32Type() { return {nrbf::BinaryType::Primitive, nrbf::PrimitiveType::Int32, {}, 0}; }
@@ -47,4 +47,4 @@ inline std::vector<std::uint8_t> Stream(std::vector<nrbf::Record> body, std::int
     return nrbf::Writer::WriteRecords(records);
 }
 
-} // namespace nrbf_test
+} // namespace furrow::testing

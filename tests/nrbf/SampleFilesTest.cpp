@@ -9,16 +9,17 @@
 
 namespace {
 
+using furrow::testing::ReadFile;
+using furrow::testing::Sample;
+using furrow::testing::SampleDir;
+using furrow::testing::Samples;
 using nrbf::ArrayObject;
 using nrbf::ClassObject;
 using nrbf::ObjectGraph;
 using nrbf::PrimitiveType;
 using nrbf::Value;
-using nrbf_test::ReadFile;
-using nrbf_test::Sample;
-using nrbf_test::SampleDir;
 
-class SampleFile : public testing::TestWithParam<Sample> {
+class SampleFile : public ::testing::TestWithParam<Sample> {
 protected:
     void SetUp() override {
         if (!std::filesystem::is_directory(SampleDir())) GTEST_SKIP() << "no samples at " << SampleDir();
@@ -58,7 +59,7 @@ TEST_P(SampleFile, RecordsRewriteToTheSameBytes) {
               std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(written.size())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Platform, SampleFile, testing::ValuesIn(nrbf_test::Samples()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Platform, SampleFile, ::testing::ValuesIn(Samples()), [](const auto& info) {
     std::string name = info.param.file;
     name = name.substr(0, name.find('.'));
     std::replace(name.begin(), name.end(), '-', '_');
@@ -66,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Platform, SampleFile, testing::ValuesIn(nrbf_test::Samp
 });
 
 // What the decoded graphs hold, beyond surviving a round trip.
-class SampleContent : public testing::Test {
+class SampleContent : public ::testing::Test {
 protected:
     ObjectGraph Load(const char* file) {
-        const auto sample = std::find_if(nrbf_test::Samples().begin(), nrbf_test::Samples().end(),
+        const auto sample = std::find_if(Samples().begin(), Samples().end(),
                                          [&](const Sample& s) { return std::string(s.file) == file; });
         auto graph = nrbf::Reader(sample->Limits()).Read(ReadFile(SampleDir() / file));
         EXPECT_TRUE(graph.Ok()) << graph.Failure().message;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace nrbf_test {
+namespace furrow::testing {
 
 // The streams written by the platform's own serialiser, shared between projects.
 inline std::filesystem::path SampleDir() { return std::filesystem::path(FURROW_SHARED_DIR) / "nrbf-samples"; }
@@ -43,4 +43,4 @@ inline const std::vector<Sample>& Samples() {
     return samples;
 }
 
-} // namespace nrbf_test
+} // namespace furrow::testing

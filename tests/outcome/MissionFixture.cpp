@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Log.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/FreshApplication.h"
 
 namespace furrow::testing {
 
@@ -16,9 +17,7 @@ public:
 } // namespace
 
 void MissionFixture::SetUp() {
-    Log::Reset();
-    Log::SetEcho(false);
-    PlayerData::ResetClassState();
+    FreshApplication();
     PlayerData::tutorialCompleted = 1;
     PlayerData::missionLevel = 1;
     PlayerData::highestLevel = 1;
@@ -43,8 +42,7 @@ void MissionFixture::Fresh() {
 void MissionFixture::TearDown() {
     Time::SetTimeScale(1);
     world_.reset();
-    PlayerData::ResetClassState();
-    Log::Reset();
+    FreshApplication();
 }
 
 Task& MissionFixture::Level(ItemType kind, int quantity, int reward) {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace furrow {
+namespace furrow::testing {
 
 void ContactProbe::OnTriggerEnter(Collider& other) { log.push_back("enter " + other.gameObject().name()); }
 void ContactProbe::OnTriggerStay(Collider& other) { log.push_back("stay " + other.gameObject().name()); }
@@ -26,4 +26,4 @@ std::vector<std::string> ContactProbe::Changes() const {
     return out;
 }
 
-} // namespace furrow
+} // namespace furrow::testing

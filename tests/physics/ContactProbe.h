@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace furrow {
+namespace furrow::testing {
 
 // Writes down every contact callback it gets, as "enter Other", "stay
 // Other", "exit Other" and "hit Other".
@@ -24,4 +24,4 @@ public:
     std::vector<Collision> collisions;
 };
 
-} // namespace furrow
+} // namespace furrow::testing

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
-namespace furrow::test {
+namespace furrow::testing {
 
 // Small builders for scenes made in code.
 inline GameObject& MakeBox(World& w, const char* name, Vector3 position, Vector3 size, bool trigger = false,
@@ -32,4 +32,4 @@ inline void Steps(World& w, int n) {
         w.Frame(0.02);
 }
 
-} // namespace furrow::test
+} // namespace furrow::testing

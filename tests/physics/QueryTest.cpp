@@ -10,7 +10,7 @@
 #include <algorithm>
 
 using namespace furrow;
-using namespace furrow::test;
+using namespace furrow::testing;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "PhysicsScene.h"
 
-namespace furrow::test {
+namespace furrow::testing {
 
 namespace {
 
@@ -142,4 +142,4 @@ void Hold(World& w, VehicleController& v, VehicleInput in, float seconds) {
     }
 }
 
-} // namespace furrow::test
+} // namespace furrow::testing

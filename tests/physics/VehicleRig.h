@@ -3,7 +3,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/vehicle/VehicleController.h"
 
-namespace furrow::test {
+namespace furrow::testing {
 
 // The farm's three kinds of wheeled machine, tuned as the game's templates
 // carry them, built in code. Each root sits at ground level.
@@ -18,4 +18,4 @@ GameObject& MakeFlatGround(World& w);
 // Holds the input for the given time, one fixed step per frame.
 void Hold(World& w, VehicleController& v, VehicleInput in, float seconds);
 
-} // namespace furrow::test
+} // namespace furrow::testing

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 using namespace furrow;
-using namespace furrow::test;
+using namespace furrow::testing;
 
 namespace {
 
@@ -327,7 +327,7 @@ TEST(Vehicle, ReadsPlayerControlsFromTheChosenSource) {
         {"keys", false, false, 1}, {"tilt", true, false, -0.6f}, {"on-screen wheel", false, true, 0.4f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Input::Reset();
+        Input::ResetClassState();
         World w;
         MakeFlatGround(w);
         auto& t = MakeTractor(w, {0, 0.05f, 0});
@@ -350,7 +350,7 @@ TEST(Vehicle, ReadsPlayerControlsFromTheChosenSource) {
         EXPECT_FLOAT_EQ(t.input.throttle, 1); // no longer read
         EXPECT_EQ(t.speed(), 0);              // and not obeyed: it parked
     }
-    Input::Reset();
+    Input::ResetClassState();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "game/livestock/WaterPricep.h"
 #include "game/livestock/WaterTanks.h"
 #include "game/profile/SaveFile.h"
+#include "tests/support/FreshApplication.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,22 +46,17 @@ void ProfileTest::SetUp() {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
     data_ = pattern;
     DataFolder::SetOverride(data_);
-    Log::Reset();
-    Log::SetEcho(false);
+    FreshApplication();
     AtomicFile::SetFailAfterBytes(std::nullopt);
-    PlayerPrefs::Reset();
-    PlayerData::ResetClassState();
     Random::InitState(7);
     world_ = NewWorld();
 }
 
 void ProfileTest::TearDown() {
     world_.reset();
-    PlayerData::ResetClassState();
-    PlayerPrefs::Reset();
+    FreshApplication();
     AtomicFile::SetFailAfterBytes(std::nullopt);
     DataFolder::SetOverride({});
-    Log::Reset();
     std::error_code ec;
     std::filesystem::remove_all(data_, ec);
 }
@@ -69,8 +65,7 @@ void ProfileTest::Restart() {
     // The host writes changed preferences every frame; quitting saves nothing else.
     if (PlayerPrefs::IsDirty()) PlayerPrefs::Save();
     world_.reset();
-    PlayerData::ResetClassState();
-    PlayerPrefs::Reset();
+    FreshApplication();
     PlayerPrefs::Load();
     world_ = NewWorld();
 }

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 using nlohmann::ordered_json;
@@ -71,4 +71,4 @@ TEST(SaveFileDump, AnObjectMetAgainIsAReference) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

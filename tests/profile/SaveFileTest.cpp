@@ -423,7 +423,7 @@ TEST_F(SaveFileTest, AnUnusableFileChangesNothingAndIsKeptAside) {
         Restart();
         for (const std::string& name : DataFiles())
             std::filesystem::remove(SavePath().parent_path() / name);
-        PlayerPrefs::Reset();
+        PlayerPrefs::ResetClassState();
         OpenMenu();
         ASSERT_TRUE(OpenGame(GameRegime::Free));
         PlayerData::SetGold(777); // not stored: a failed load must not take the stored money either

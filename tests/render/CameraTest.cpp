@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 class CameraMath : public ::testing::Test {
@@ -113,4 +113,4 @@ TEST_F(CameraMath, LayerCullDistancesFallBackToTheFarPlane) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -3,7 +3,7 @@
 #include "tests/render/GlWindow.h"
 #include "tests/render_scene/RenderTestScene.h"
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 using FarmScene = GlWindowTest;
@@ -64,4 +64,4 @@ TEST_F(FarmScene, FieldAndTractorsShowWhereTheyStand) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -11,7 +11,7 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libSDL2\nleak:libEGL_mesa.so\nleak:libgallium\n";
 }
 
-namespace furrow {
+namespace furrow::testing {
 
 void GlWindowTest::SetUp() {
     window_ = std::make_unique<Window>();
@@ -62,4 +62,4 @@ Rgb AverageColor(const FrameImage& image, int x0, int y0, int x1, int y1) {
             static_cast<float>(b / n / 255)};
 }
 
-} // namespace furrow
+} // namespace furrow::testing

@@ -8,6 +8,10 @@
 #include <string>
 
 namespace furrow {
+class World;
+}
+
+namespace furrow::testing {
 
 // A small real window for tests that draw. Without a display (no X server,
 // no GL 3.3) the test is skipped; CI runs these under Xvfb with Mesa.
@@ -21,7 +25,7 @@ protected:
     virtual bool gles() const { return false; }
     void TearDown() override;
     // One world frame and the swap; returns the back buffer as drawn.
-    FrameImage DrawFrame(class World& world);
+    FrameImage DrawFrame(World& world);
     // Keeps the picture next to the test binary for a human to look at.
     static std::string SavePicture(const FrameImage& image, const std::string& name);
 
@@ -34,4 +38,4 @@ struct Rgb {
 };
 Rgb AverageColor(const FrameImage& image, int x0, int y0, int x1, int y1);
 
-} // namespace furrow
+} // namespace furrow::testing

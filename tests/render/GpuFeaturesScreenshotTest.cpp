@@ -15,7 +15,7 @@
 
 #include <filesystem>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 // A camera looking along +Z at a red cube, over a black background.
@@ -264,4 +264,4 @@ TEST_F(GpuFeatures, RequestedScreenshotIsWrittenAtTheNextPresent) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

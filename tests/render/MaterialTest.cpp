@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 TEST(Material, NamedParametersRoundTrip) {
@@ -80,4 +80,4 @@ TEST(Renderer, TintedRenderersShareAMaterialUntilOneAsksForItsOwn) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

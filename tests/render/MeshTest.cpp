@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 struct ShapeCase {
@@ -105,4 +105,4 @@ TEST(MeshFilter, InstanceMeshIsAPrivateCopyOfTheSharedOne) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

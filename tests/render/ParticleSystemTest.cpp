@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 class Particles : public ::testing::Test {
@@ -85,4 +85,4 @@ TEST_F(Particles, PlayOnAwakeStartsWithTheScene) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

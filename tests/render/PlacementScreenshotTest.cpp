@@ -6,7 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "tests/render/GlWindow.h"
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 GameObject& Shape(World& w, const char* shape, Vector3 pos, Vector3 scale, Color c) {
@@ -113,4 +113,4 @@ TEST_F(Placement, PointLightBrightensTheGroundWithinItsRange) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

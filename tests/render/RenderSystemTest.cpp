@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 bool Has(const std::vector<Renderer*>& list, Renderer* r) {
@@ -96,4 +96,4 @@ TEST(LineRenderer, RibbonIsAsWideAsAskedAndFacesTheCamera) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 // Every shader under assets/shaders (includes aside) must build in both
@@ -43,4 +43,4 @@ INSTANTIATE_TEST_SUITE_P(Dialects, ShaderCompile, ::testing::Values(false, true)
 });
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

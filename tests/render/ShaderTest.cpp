@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 TEST(Shader, StagesStartWithTheDialectsVersionAndKeywordDefines) {
@@ -35,4 +35,4 @@ TEST(Shader, FoundByNameWithIncludesResolvedAndMissingIsNull) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 TEST(TerrainRenderer, MeshFollowsTheHeightsAndSamplingInterpolates) {
@@ -74,4 +74,4 @@ TEST(TerrainRenderer, DrawsThePhysicsTerrainOnItsObject) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

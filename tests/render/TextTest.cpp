@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 TEST(Font, DecodesUtf8) {
@@ -85,4 +85,4 @@ TEST_F(Text, SizeScalesAndLinesStackDownwards) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

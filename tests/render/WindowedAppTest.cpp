@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 using WindowLoop = GlWindowTest;
@@ -83,4 +83,4 @@ TEST_F(WindowLoop, ClosingTheWindowEndsTheLoop) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-namespace furrow {
+namespace furrow::testing {
 
 namespace {
 constexpr float kSize = 240;
@@ -216,4 +216,4 @@ Camera& BuildRenderTestScene(World& world, const RenderTestSceneCounts& counts) 
     return cam;
 }
 
-} // namespace furrow
+} // namespace furrow::testing

@@ -2,8 +2,10 @@
 #include "engine/core/World.h"
 
 namespace furrow {
-
 class Camera;
+}
+
+namespace furrow::testing {
 
 struct RenderTestSceneCounts {
     int buildings = 20;
@@ -17,4 +19,4 @@ struct RenderTestSceneCounts {
 // at the field from the south-west.
 Camera& BuildRenderTestScene(World& world, const RenderTestSceneCounts& counts = {});
 
-} // namespace furrow
+} // namespace furrow::testing

@@ -16,9 +16,12 @@
 #include <random>
 #include <set>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
+using furrow::testing::FreeRideSave;
+using furrow::testing::ReadFile;
+using furrow::testing::SmallSave;
 using nrbf::ArrayObject;
 using nrbf::ClassLayout;
 using nrbf::ClassObject;
@@ -26,9 +29,6 @@ using nrbf::ObjectGraph;
 using nrbf::PrimitiveType;
 using nrbf::TypeSpec;
 using nrbf::Value;
-using nrbf_test::ReadFile;
-using savefile_test::FreeRideSave;
-using savefile_test::SmallSave;
 
 const std::string kLib(SaveFileCodec::kLibrary);
 const std::filesystem::path kGolden =
@@ -358,7 +358,7 @@ TEST(SaveFileCodec, ForeignGraphsAreRejectedWithThePath) {
 }
 
 TEST(SaveFileCodec, AnotherProgramsGameDataIsNotASave) {
-    const auto sample = nrbf_test::SampleDir() / "tvarney_game_data.dat";
+    const auto sample = SampleDir() / "tvarney_game_data.dat";
     if (!std::filesystem::exists(sample)) GTEST_SKIP() << "no sample at " << sample;
     auto decoded = SaveFileCodec::Decode(ReadFile(sample));
     ASSERT_FALSE(decoded.Ok());
@@ -396,4 +396,4 @@ TEST(SaveFileCodec, FlippedBytesAreRejectedOrDecodeToAStableSave) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

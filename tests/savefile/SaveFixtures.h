@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace furrow::savefile_test {
+namespace furrow::testing {
 
 // The default vehicles and trailers of a new profile.
 inline std::vector<PlayerCar> DefaultCars() {
@@ -124,4 +124,4 @@ inline GameData FreeRideSave() {
     return data;
 }
 
-} // namespace furrow::savefile_test
+} // namespace furrow::testing

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 TEST(PlayerCar, ConstructorFillsTheFixedPartsAndCapacityIsBounded) {
@@ -109,4 +109,4 @@ TEST(FarmRecords, PositionsConvertBothWays) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,7 +40,7 @@ protected:
     void TearDown() override {
         Services::SetLinkOpener("xdg-open");
         fs::remove_all(dir);
-        Log::Reset();
+        Log::ResetClassState();
     }
     std::string Recorded() const {
         std::ifstream in(record);
@@ -137,4 +137,4 @@ TEST(Services, DevelopmentFlagAndIdentifierAreSettable) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -1,4 +1,4 @@
-#include "tests/fields/FarmScene.h"
+#include "tests/support/FarmScene.h"
 
 #include "engine/core/LayerMask.h"
 #include "engine/data/DataFolder.h"
@@ -9,18 +9,14 @@
 #include "game/fields/FieldCell.h"
 #include "game/fields/Harvester.h"
 #include "game/fields/TukMaker.h"
+#include "tests/support/FreshApplication.h"
 
 namespace furrow::testing {
 
 void FarmScene::SetUp() {
     DataFolder::SetOverride(data_.path());
-    Log::Reset();
-    Log::SetEcho(false);
-    PlayerPrefs::Reset();
-    PlayerData::ResetClassState();
-    TarvAdsManager::ResetStatics();
+    FreshApplication();
     Random::InitState(11);
-    LayerMask::ResetNames();
     LayerMask::SetLayerName(kPlayerLayer, "Player");
     Harvester::instance = nullptr;
     TukMaker::instance = nullptr;
@@ -64,12 +60,8 @@ void FarmScene::Begin() {
 
 void FarmScene::TearDown() {
     world_.reset();
-    PlayerData::ResetClassState();
-    TarvAdsManager::ResetStatics();
-    PlayerPrefs::Reset();
-    LayerMask::ResetNames();
+    FreshApplication();
     DataFolder::SetOverride({});
-    Log::Reset();
 }
 
 void FarmScene::AtStart(std::function<void()> fn) {

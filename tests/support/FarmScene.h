@@ -8,7 +8,7 @@
 #include "game/gameflow/GameManager.h"
 #include "game/missions/TaskController.h"
 #include "game/profile/PlayerData.h"
-#include "tests/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

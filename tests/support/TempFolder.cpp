@@ -1,4 +1,4 @@
-#include "tests/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-namespace furrow {
+namespace furrow::testing {
 
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "furrow-test-XXXXXX").string();
@@ -40,4 +40,4 @@ std::vector<std::string> TempFolder::Names() const {
     return names;
 }
 
-} // namespace furrow
+} // namespace furrow::testing

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace furrow {
+namespace furrow::testing {
 
 // A fresh, empty folder for one test, removed with everything in it afterwards.
 class TempFolder {
@@ -25,4 +25,4 @@ private:
     std::filesystem::path path_;
 };
 
-} // namespace furrow
+} // namespace furrow::testing

@@ -2,10 +2,11 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
+#include "tests/support/FreshApplication.h"
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 // A pool with two kinds: "Car" (template and two ready-made instances) and
@@ -13,8 +14,7 @@ namespace {
 class MonoPullTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Reset();
-        Log::SetEcho(false);
+        FreshApplication();
         GameObject& root = world_.CreateObject("Pull");
         pool_ = &root.AddComponent<MonoPull>();
         car_ = &world_.CreateObject("Car", &root.transform());
@@ -26,7 +26,7 @@ protected:
         world_.CreateObject("PopupTemplate", &popup.transform()).SetActive(false);
         pool_->Init();
     }
-    void TearDown() override { Log::Reset(); }
+    void TearDown() override { FreshApplication(); }
 
     World world_;
     MonoPull* pool_ = nullptr;
@@ -133,4 +133,4 @@ TEST_F(MonoPullTest, InstanceDestroyedBehindThePoolIsNeverLent) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -39,8 +39,8 @@ const char* kMenu = R"({"objects": [
 TEST(SceneData, MenuBuildsAndItsButtonClicks) {
     UiModule::Register();
     ComponentRegistry::Register<CallLog>("CallLog");
-    Log::Reset();
-    Input::Reset();
+    Log::ResetClassState();
+    Input::ResetClassState();
     Canvas::SetScreenSize({1920, 1080});
     World world;
     world.SetSceneBuilder([](World& w, Scene& scene, std::string& error) {
@@ -71,7 +71,7 @@ TEST(SceneData, MenuBuildsAndItsButtonClicks) {
     Input::TouchUp(0, {960, 150});
     world.Frame(1.0 / 60);
     EXPECT_EQ(log->notes, (std::vector<std::string>{"start", "start"}));
-    Input::Reset();
+    Input::ResetClassState();
     Canvas::SetScreenSize({1280, 720});
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 // Every glyph is half the size wide, lines are the size tall.
@@ -119,4 +119,4 @@ TEST(TextLayout, DecodesUtf8) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

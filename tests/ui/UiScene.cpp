@@ -1,5 +1,6 @@
 #include "UiScene.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/data/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiModule.h"
@@ -8,21 +9,15 @@ namespace furrow::testing {
 
 void UiScene::SetUp() {
     UiModule::Register();
-    Log::Reset();
+    ClassState::ResetAll();
     Log::SetEcho(false);
-    Input::Reset();
-    Canvas::SetScreenSize({1280, 720});
     GameObject& c = world.CreateObject("Canvas");
     canvas = &c.AddComponent<Canvas>();
     events = &world.CreateObject("EventSystem").AddComponent<EventSystem>();
     Frame();
 }
 
-void UiScene::TearDown() {
-    Input::Reset();
-    Canvas::SetScreenSize({1280, 720});
-    Log::Reset();
-}
+void UiScene::TearDown() { ClassState::ResetAll(); }
 
 GameObject& UiScene::Element(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
                              Anchors anchors, bool image) {

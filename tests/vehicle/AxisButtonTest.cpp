@@ -3,17 +3,18 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "tests/support/FreshApplication.h"
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 // Gas and brake on the throttle axis, as the driving controls have them.
 class Pedals : public ::testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
+    void SetUp() override { FreshApplication(); }
+    void TearDown() override { FreshApplication(); }
 
     AxisButton& Pedal(const char* name, float value) {
         GameObject& go = world.CreateObject(name);
@@ -72,4 +73,4 @@ TEST_F(Pedals, AnInactivePedalIsNotHeld) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 // A car that comes on with its two lamps wired, as a loaded scene does.
@@ -64,4 +64,4 @@ TEST(HeadLights, ALampThatIsGoneIsSkipped) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing
