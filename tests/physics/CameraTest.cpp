@@ -1,4 +1,4 @@
-#include "PhysicsScene.h"
+#include "tests/support/PhysicsScene.h"
 
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/OrbitCamera.h"

@@ -1,5 +1,5 @@
-#include "PhysicsScene.h"
-#include "VehicleRig.h"
+#include "tests/support/PhysicsScene.h"
+#include "tests/support/VehicleRig.h"
 
 #include "engine/audio/EngineSound.h"
 #include "engine/core/Assets.h"
@@ -8,14 +8,14 @@
 #include <gtest/gtest.h>
 
 using namespace furrow;
-using namespace furrow::test;
+using namespace furrow::testing;
 
 namespace {
 
 TEST(EngineSound, FollowsTheRevsOfTheDrivenVehicleOnly) {
     AudioSystem::SetOutput(AudioSystem::Output::Silent);
     Assets::SetRoot(std::string(FURROW_SOURCE_DIR) + "/assets");
-    Log::Reset();
+    Log::ResetClassState();
     World w;
     MakeFlatGround(w);
     VehicleController& t = MakeTractor(w, {0, 0.05f, 0});

@@ -1,4 +1,4 @@
-#include "PhysicsScene.h"
+#include "tests/support/PhysicsScene.h"
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"

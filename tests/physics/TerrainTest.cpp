@@ -1,4 +1,4 @@
-#include "PhysicsScene.h"
+#include "tests/support/PhysicsScene.h"
 
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"

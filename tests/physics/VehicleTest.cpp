@@ -1,6 +1,6 @@
 #include "ContactProbe.h"
-#include "PhysicsScene.h"
-#include "VehicleRig.h"
+#include "tests/support/PhysicsScene.h"
+#include "tests/support/VehicleRig.h"
 
 #include "engine/input/Input.h"
 #include "engine/physics/Terrain.h"

@@ -1,6 +1,6 @@
-#include "VehicleRig.h"
+#include "tests/support/VehicleRig.h"
 
-#include "PhysicsScene.h"
+#include "tests/support/PhysicsScene.h"
 
 namespace furrow::testing {
 
