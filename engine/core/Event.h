@@ -11,8 +11,8 @@
 namespace furrow {
 
 // An ordered list of listeners. A listener is identified by its target and
-// member function, so removing with the same pair removes the one added
-// earlier. Invoking calls a snapshot of the list: listeners added or removed
+// member function; when the same pair was added more than once, removing it
+// removes the one added last. Invoking calls a snapshot of the list: listeners added or removed
 // by a listener take effect from the next invocation. Listeners whose target
 // object was destroyed are skipped.
 template <class... Args> class Event {
