@@ -21,8 +21,8 @@ class Text;
 // settings file, not from the scene.
 class TarvAdsManager : public Component {
 public:
-    static constexpr float kReloadDelay = 3;
-    static constexpr float kBannerDelay = 2;
+    static constexpr float kReloadDelay = 3; // real seconds
+    static constexpr float kBannerDelay = 2; // real seconds
 
     // Set from the ad settings when the manager is created.
     bool isDebugAds = false;

@@ -11,7 +11,7 @@ class CargoContainer;
 class ContainerFillerInstrument : public Component {
 public:
     static constexpr const char* CONTAINER_TAG = "Container";
-    static constexpr float kUnitPause = 0.3f;
+    static constexpr float kUnitPause = 0.3f; // game seconds
 
     Ref<ParticleSystem> particles; // the grain stream
     bool locker = false;           // set during the pause after a unit

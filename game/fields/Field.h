@@ -23,8 +23,9 @@ class Field : public Component {
 public:
     static constexpr const char* PLAYER_TAG = "Player";
     static constexpr double kGrowthPeriod = 2; // game seconds between growth passes
-    static constexpr float kFastGrowth = 0.2f; // missions, and free ride until a first harvest is ripe
-    static constexpr float kSlowGrowth = 0.007f;
+    static constexpr float kFastGrowth =
+        0.2f; // of full height per pass: missions, and free ride until a first harvest is ripe
+    static constexpr float kSlowGrowth = 0.007f; // of full height per pass
 
     Ref<SpriteRenderer> spriteRenderer;
     TraktorInstrumentType fieldRequiresInstrument = TraktorInstrumentType::Harvester;

@@ -25,12 +25,12 @@ struct PlayerTrailer;
 // grain, prepares the mission field and copies the fields into the profile.
 class FieldsController : public Component {
 public:
-    static constexpr float kAlignedDot = 0.8f; // about 36.9 degrees between vehicle and implement
-    static constexpr float kUnfreezeDelay = 0.5f;
-    static constexpr float kFullMessagePause = 10;
+    static constexpr float kAlignedDot = 0.8f;     // about 36.9 degrees between vehicle and implement
+    static constexpr float kUnfreezeDelay = 0.5f;  // game seconds
+    static constexpr float kFullMessagePause = 10; // game seconds
     static constexpr int kHarvestedUnits = 100;
     static constexpr int kFullCargoValue = 500;
-    static constexpr float kCargoUnitValue = 0.17f;
+    static constexpr float kCargoUnitValue = 0.17f; // money per unit of grain
     static constexpr int kDefaultHarvesterCapacity = 1000;
     static constexpr const char* kFullHarvesterMessage = "Your harvester is Full";
 

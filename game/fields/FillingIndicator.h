@@ -7,7 +7,7 @@ namespace furrow {
 // from the driver's seat; far from the camera it turns less often.
 class FillingIndicator : public Component {
 public:
-    static constexpr float kNearDistance = 90;
+    static constexpr float kNearDistance = 90; // metres from the camera
 
     Ref<Transform> firstPersonCharCamera; // the camera of the character on foot
     Ref<Transform> cameraTransform;       // the camera faced at present

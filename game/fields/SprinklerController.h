@@ -19,9 +19,9 @@ class SprinklerController : public Component {
 public:
     static constexpr const char* SPRINKLE_ANIM_STATE = "Active";
     static constexpr const char* kIdleSprayer = "UF1801_watering";
-    static constexpr float kZoneDelay = 8;
-    static constexpr float kSprayDelay = 10;
-    static constexpr float kButtonRest = 10;
+    static constexpr float kZoneDelay = 8;   // game seconds
+    static constexpr float kSprayDelay = 10; // game seconds
+    static constexpr float kButtonRest = 10; // game seconds
 
     std::string workState;  // switch picture while off
     std::string driveState; // and while working

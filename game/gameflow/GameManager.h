@@ -38,8 +38,8 @@ struct PlayerCar;
 class GameManager : public Component {
 public:
     static constexpr int kAdvertReward = 50;
-    static constexpr float kPlayerMarkHeight = 200;
-    static constexpr float kPopupLift = 0.2f;
+    static constexpr float kPlayerMarkHeight = 200; // metres above the driven vehicle
+    static constexpr float kPopupLift = 0.2f;       // metres
     static constexpr const char* kMenuScene = "menu";
 
     // The controller of the running game scene; empty once that scene is gone.
@@ -202,15 +202,15 @@ public:
     // Declared with the prices; a refill and a repair both cost the service area's 100.
     static constexpr int PAYFORFUEL = 50;
     static constexpr int PAYFORREPAIR = 100;
-    static constexpr double kFuelStep = 0.002;
-    static constexpr double kDurabilityStep = 0.0001;
-    static constexpr float kMovingSpeed = 0.1f;
+    static constexpr double kFuelStep = 0.002;        // fuel units per second while moving
+    static constexpr double kDurabilityStep = 0.0001; // durability units per second while moving
+    static constexpr float kMovingSpeed = 0.1f;       // km/h: slower counts as standing
     // Reminders below 0.8 compare in single precision, the engine stops in double.
-    static constexpr float kReminderLevel = 0.8f;
-    static constexpr double kFuelStop = 0.02;
-    static constexpr double kDurabilityStop = 0.08;
-    static constexpr double kReminderDelay = 3;
-    static constexpr double kReminderPause = 40;
+    static constexpr float kReminderLevel = 0.8f;   // fraction of the maximum
+    static constexpr double kFuelStop = 0.02;       // fraction of the maximum
+    static constexpr double kDurabilityStop = 0.08; // fraction of the maximum
+    static constexpr double kReminderDelay = 3;     // game seconds
+    static constexpr double kReminderPause = 40;    // game seconds
     void SetUpFuelConsumption();
     void SetUpBreaking();
     void FuelGUIChange();
@@ -239,9 +239,9 @@ public:
 
     // ---- level outcome
     // Compared with single-precision fractions, so 6 of 100 is below.
-    static constexpr double kRescueFuel = 0.06;
-    static constexpr double kRescueDurability = 0.08;
-    static constexpr double kRescueHold = 0.5;
+    static constexpr double kRescueFuel = 0.06;       // fraction of the maximum
+    static constexpr double kRescueDurability = 0.08; // fraction of the maximum
+    static constexpr double kRescueHold = 0.5;        // game seconds
     void ShowWinMenu();
     void GameOver();
     void Restart();

@@ -9,7 +9,7 @@ namespace furrow {
 // least 0.02.
 class SliderKostil : public Component {
 public:
-    static constexpr double kShowFrom = 0.02;
+    static constexpr double kShowFrom = 0.02; // fraction of the slider's range
 
     void Start() override;
     void OnEnable() override;

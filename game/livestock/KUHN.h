@@ -21,8 +21,8 @@ public:
     static constexpr const char* POPUP_FULL_TRAILER = "Trailer is full!";
     static constexpr const char* kOverloadMessage = "Use two hay bales for one sack of feed stuff.";
     static constexpr const char* kFeederAreaTag = "feederArea";
-    static constexpr float kUnloadStep = 10;
-    static constexpr float kUnloadEvery = 5;
+    static constexpr float kUnloadStep = 10; // filling units per step
+    static constexpr float kUnloadEvery = 5; // game seconds
 
     TraktorInstrumentType type = TraktorInstrumentType::Mixer;
     bool full = false; // holds feed it may unload

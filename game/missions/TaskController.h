@@ -20,11 +20,11 @@ class WinScreen;
 // trigger of the target zone.
 class TaskController : public Component {
 public:
-    static constexpr float kArrowPitch = 60;
+    static constexpr float kArrowPitch = 60; // degrees down from level
     static constexpr int kHighestLevel = 30;
     static constexpr int kSetUpFrames = 4;
-    static constexpr float kMissionFuel = 20;
-    static constexpr float kMissionDurability = 20;
+    static constexpr float kMissionFuel = 20;       // fuel units, of the tank's 100
+    static constexpr float kMissionDurability = 20; // durability units, of 100
     static constexpr int kPigsForSale = 5;
 
     Ref<WinScreen> win_screen;

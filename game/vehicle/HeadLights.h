@@ -11,8 +11,8 @@ namespace furrow {
 // switch. They are off whenever the component is switched on.
 class HeadLights : public Component {
 public:
-    static constexpr float kNearRange = 30, kNearIntensity = 3;
-    static constexpr float kFarRange = 50, kFarIntensity = 8;
+    static constexpr float kNearRange = 30, kNearIntensity = 3; // metres; light intensity
+    static constexpr float kFarRange = 50, kFarIntensity = 8;   // metres; light intensity
 
     std::vector<Ref<Light>> lights;
     LightStates lightState = LightStates::OFF;
