@@ -1,24 +1,24 @@
 #include "app/Modules.h"
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioModule.h"
-#include "engine/nav/NavComponents.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiModule.h"
-#include "engine/vehicle/VehicleComponents.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/vehicle/VehicleTypes.h"
 #include "game/GameTypes.h"
 
 namespace furrow {
 
 void RegisterModules() {
-    RegisterPhysicsComponents();
-    RegisterNavComponents();
-    RegisterVehicleComponents();
-    RegisterAnimComponents();
-    RegisterRenderComponents();
-    UiModule::Register();
-    AudioModule::Register();
+    RegisterPhysicsTypes();
+    RegisterNavTypes();
+    RegisterVehicleTypes();
+    RegisterAnimTypes();
+    RegisterRenderTypes();
+    RegisterUiTypes();
+    RegisterAudioTypes();
     RegisterGameTypes();
 }
 

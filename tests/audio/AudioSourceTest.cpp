@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Assets.h"
 #include "engine/core/PersistentCall.h"
 #include "engine/core/World.h"
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AudioModule::Register();
+        RegisterAudioTypes();
         AudioSystem::SetOutput(AudioSystem::Output::Silent);
         Log::ResetClassState();
         Log::SetEcho(false);

@@ -1,18 +1,18 @@
-#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Assets.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Time.h"
-#include "engine/nav/NavComponents.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SteeringWheel.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiModule.h"
-#include "engine/vehicle/VehicleComponents.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/vehicle/VehicleTypes.h"
 #include "game/GameTypes.h"
 #include "game/gameflow/CarView.h"
 #include "game/gameflow/TextManager.h"
@@ -33,12 +33,12 @@ public:
 class GameCanvas : public GameSceneTest {
 protected:
     void SetUp() override {
-        UiModule::Register();
-        RegisterPhysicsComponents();
-        RegisterNavComponents();
-        RegisterRenderComponents();
-        RegisterVehicleComponents();
-        AudioModule::Register();
+        RegisterUiTypes();
+        RegisterPhysicsTypes();
+        RegisterNavTypes();
+        RegisterRenderTypes();
+        RegisterVehicleTypes();
+        RegisterAudioTypes();
         RegisterGameTypes();
         GameSceneTest::SetUp();
         gameJson = R"({"objects": [

@@ -4,7 +4,7 @@
 #include "engine/data/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiModule.h"
+#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/ads/TarvAdsManager.h"
 #include "game/gameflow/MenuController.h"
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         DataFolder::SetOverride(data_.path());
         FreshApplication();
-        UiModule::Register();
+        RegisterUiTypes();
         RegisterGameTypes();
         SceneFile::Install(world);
         OpenMenu();

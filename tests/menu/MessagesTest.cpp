@@ -2,9 +2,9 @@
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/TextMesh.h"
-#include "engine/ui/UiModule.h"
+#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/gameflow/InGamePopup.h"
 #include "game/gameflow/PopupInfo.h"
@@ -287,8 +287,8 @@ TEST_F(TextManagerTest, EmptyTextOrNoPanelChangesNothing) {
 // The templates the game scene builds its message panel, floating texts and
 // text panels from.
 TEST_F(MessagesTest, GameTemplatesAreWiredForTheirComponents) {
-    UiModule::Register();
-    RegisterRenderComponents();
+    RegisterUiTypes();
+    RegisterRenderTypes();
     RegisterGameTypes();
     std::string error;
     for (const char* name : {"MessagePanel", "FloatingText", "TextPanel"})

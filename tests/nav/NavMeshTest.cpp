@@ -2,10 +2,10 @@
 
 #include "engine/core/SceneFile.h"
 #include "engine/data/Log.h"
-#include "engine/nav/NavComponents.h"
+#include "engine/nav/NavTypes.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
@@ -283,8 +283,8 @@ TEST(NavMeshSurface, PathsStayOnTheSurfaceTheyStartOn) {
 }
 
 TEST(NavMeshSurface, BuildsFromASceneFileAtStart) {
-    RegisterPhysicsComponents();
-    RegisterNavComponents();
+    RegisterPhysicsTypes();
+    RegisterNavTypes();
     const Json scene = Json::parse(R"({"objects": [
         {"name": "Ground", "position": [-30, 0, -30], "components": [
             {"type": "Terrain", "resolution": 2, "size": [60, 60], "heightScale": 1, "heights": [0, 0, 0, 0]},

@@ -1,10 +1,10 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/physics/ConfigurableJoint.h"
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Terrain.h"
 #include "engine/vehicle/ChaseCamera.h"
-#include "engine/vehicle/VehicleComponents.h"
+#include "engine/vehicle/VehicleTypes.h"
 #include "engine/vehicle/VehicleController.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +53,8 @@ const char* kYard = R"({ "objects": [
 ] })";
 
 TEST(SceneData, AYardFromAFileDrivesWithItsTrailer) {
-    RegisterPhysicsComponents();
-    RegisterVehicleComponents();
+    RegisterPhysicsTypes();
+    RegisterVehicleTypes();
     World w;
     w.SetSceneBuilder([](World& world, Scene& scene, std::string& error) {
         return SceneFile::BuildJson(world, scene, Json::parse(kYard), "yard", error);

@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiModule.h"
+#include "engine/ui/UiTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ const char* kMenu = R"({"objects": [
             "minSize": 14, "maxSize": 40, "color": [1, 1, 1, 0.8]}]}]}]}]})";
 
 TEST(SceneData, MenuBuildsAndItsButtonClicks) {
-    UiModule::Register();
+    RegisterUiTypes();
     ComponentRegistry::Register<CallLog>("CallLog");
     Log::ResetClassState();
     Input::ResetClassState();

@@ -3,12 +3,12 @@
 #include "engine/core/ClassState.h"
 #include "engine/data/Log.h"
 #include "engine/input/Input.h"
-#include "engine/ui/UiModule.h"
+#include "engine/ui/UiTypes.h"
 
 namespace furrow::testing {
 
 void UiScene::SetUp() {
-    UiModule::Register();
+    RegisterUiTypes();
     ClassState::ResetAll();
     Log::SetEcho(false);
     GameObject& c = world.CreateObject("Canvas");

@@ -3,9 +3,6 @@
 namespace furrow {
 
 // Registers the audio component types by name for scene files and the runner.
-class AudioModule {
-public:
-    static void Register();
-};
+void RegisterAudioTypes();
 
 } // namespace furrow

@@ -1,4 +1,4 @@
-#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderTypes.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/render/Camera.h"
@@ -14,7 +14,7 @@
 
 namespace furrow {
 
-void RegisterRenderComponents() {
+void RegisterRenderTypes() {
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<Light>("Light");
     ComponentRegistry::Register<MeshFilter>("MeshFilter");

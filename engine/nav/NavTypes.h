@@ -3,6 +3,6 @@
 namespace furrow {
 
 // Registers the navigation components under the names scene files use.
-void RegisterNavComponents();
+void RegisterNavTypes();
 
 } // namespace furrow

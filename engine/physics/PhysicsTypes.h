@@ -3,6 +3,6 @@
 namespace furrow {
 
 // Registers the physics components under the names scene files use.
-void RegisterPhysicsComponents();
+void RegisterPhysicsTypes();
 
 } // namespace furrow

@@ -1,11 +1,11 @@
-#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioTypes.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/EngineSound.h"
 
 namespace furrow {
 
-void AudioModule::Register() {
+void RegisterAudioTypes() {
     ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<EngineSound>("EngineSound");
 }

@@ -2,6 +2,6 @@
 
 namespace furrow {
 
-void RegisterAnimComponents();
+void RegisterAnimTypes();
 
 } // namespace furrow

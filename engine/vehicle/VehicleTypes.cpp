@@ -1,4 +1,4 @@
-#include "engine/vehicle/VehicleComponents.h"
+#include "engine/vehicle/VehicleTypes.h"
 
 #include "engine/vehicle/CameraSettings.h"
 #include "engine/vehicle/ChaseCamera.h"
@@ -9,7 +9,7 @@
 
 namespace furrow {
 
-void RegisterVehicleComponents() {
+void RegisterVehicleTypes() {
     ComponentRegistry::Register<VehicleController>("VehicleController");
     ComponentRegistry::Register<ChaseCamera>("ChaseCamera");
     ComponentRegistry::Register<OrbitCamera>("OrbitCamera");

@@ -4,6 +4,6 @@ namespace furrow {
 
 // Registers the vehicle and driving-camera components under the names
 // scene files use.
-void RegisterVehicleComponents();
+void RegisterVehicleTypes();
 
 } // namespace furrow

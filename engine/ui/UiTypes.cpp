@@ -1,4 +1,4 @@
-#include "engine/ui/UiModule.h"
+#include "engine/ui/UiTypes.h"
 
 #include "engine/core/ClassState.h"
 #include "engine/input/Input.h"
@@ -16,7 +16,7 @@
 
 namespace furrow {
 
-void UiModule::Register() {
+void RegisterUiTypes() {
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::Register<Image>("Image");

@@ -1,11 +1,11 @@
-#include "engine/nav/NavComponents.h"
+#include "engine/nav/NavTypes.h"
 
 #include "engine/nav/CharacterController.h"
 #include "engine/nav/NavMeshSurface.h"
 
 namespace furrow {
 
-void RegisterNavComponents() {
+void RegisterNavTypes() {
     ComponentRegistry::Register<NavMeshSurface>("NavMeshSurface");
     ComponentRegistry::Register<CharacterController>("CharacterController");
 }

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsTypes.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -11,7 +11,7 @@
 
 namespace furrow {
 
-void RegisterPhysicsComponents() {
+void RegisterPhysicsTypes() {
     ComponentRegistry::Register<Rigidbody>("Rigidbody");
     ComponentRegistry::Register<BoxCollider>("BoxCollider");
     ComponentRegistry::Register<SphereCollider>("SphereCollider");

@@ -3,6 +3,6 @@
 namespace furrow {
 
 // Registers the render components by the names scene files use.
-void RegisterRenderComponents();
+void RegisterRenderTypes();
 
 } // namespace furrow
