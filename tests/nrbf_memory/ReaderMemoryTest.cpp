@@ -60,7 +60,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using nrbf_test::RawStream;
+using furrow::testing::RawStream;
 
 // n object[1] records, each referring to the next.
 Bytes Chain(int n) {

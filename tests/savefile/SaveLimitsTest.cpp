@@ -4,14 +4,14 @@
 #include "game/profile/SaveFileCodec.h"
 #include "game/profile/SaveLimits.h"
 #include "nrbf/Reader.h"
-#include "tests/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-namespace furrow::savefile_test {
+namespace furrow::testing {
 namespace {
 
 // The largest save the game writes: every list at its cap.
@@ -133,4 +133,4 @@ TEST_F(SaveLimitsTest, AFarmOfAnOlderBuildFarPastTheCapsIsRefusedQuickly) {
 }
 
 } // namespace
-} // namespace furrow::savefile_test
+} // namespace furrow::testing
