@@ -1,13 +1,6 @@
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
-#include "engine/nav/NavComponents.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiModule.h"
-#include "engine/vehicle/VehicleComponents.h"
-#include "game/GameTypes.h"
 #include "game/ads/TarvAdsManager.h"
 #include "game/cargo/Pricep.h"
 #include "game/economy/Dealer.h"
@@ -19,7 +12,7 @@
 #include "game/missions/EventCounter.h"
 #include "game/missions/TaskController.h"
 #include "game/profile/PlayerData.h"
-#include "tests/gamemanager/GameSceneTest.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace furrow::testing {
 namespace {
@@ -29,13 +22,6 @@ namespace {
 class Shops : public GameSceneTest {
 protected:
     void SetUp() override {
-        UiModule::Register();
-        RegisterPhysicsComponents();
-        RegisterNavComponents();
-        RegisterRenderComponents();
-        RegisterVehicleComponents();
-        AudioModule::Register();
-        RegisterGameTypes();
         GameSceneTest::SetUp();
         gameJson = R"({"objects": [
           {"template": "GameCanvas", "name": "Canvas", "components": [

@@ -3,7 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/TarvAdsManager.h"
 #include "game/profile/PlayerData.h"
-#include "tests/gamemanager/GameSceneTest.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace furrow::testing {
 namespace {

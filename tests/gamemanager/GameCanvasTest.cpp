@@ -17,7 +17,7 @@
 #include "game/gameflow/CarView.h"
 #include "game/gameflow/TextManager.h"
 #include "game/profile/PlayerData.h"
-#include "tests/gamemanager/GameSceneTest.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace furrow::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include "game/fields/FieldsController.h"
 #include "game/fields/TraktorInstrument.h"
 #include "game/profile/PlayerData.h"
-#include "tests/gamemanager/GameSceneTest.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace furrow::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameflow/CarView.h"
 #include "game/profile/PlayerData.h"
-#include "tests/gamemanager/GameSceneTest.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace furrow::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/livestock/WaterPricep.h"
 #include "game/missions/TaskController.h"
 #include "game/profile/PlayerData.h"
-#include "tests/gamemanager/GameSceneTest.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace furrow::testing {
 namespace {

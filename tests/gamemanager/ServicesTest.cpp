@@ -6,7 +6,7 @@
 #include "game/gameflow/PanelSwitch.h"
 #include "game/profile/PlayerData.h"
 #include "game/vehicle/HeadLights.h"
-#include "tests/gamemanager/GameSceneTest.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace furrow::testing {
 namespace {

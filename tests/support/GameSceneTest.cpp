@@ -1,4 +1,4 @@
-#include "tests/gamemanager/GameSceneTest.h"
+#include "tests/support/GameSceneTest.h"
 
 #include "engine/core/SceneFile.h"
 #include "engine/data/DataFolder.h"
