@@ -28,8 +28,13 @@
 #include "game/gameflow/TextManager.h"
 #include "game/gameflow/WinScreen.h"
 #include "game/livestock/CowFeeder.h"
+#include "game/livestock/CowMilking.h"
+#include "game/livestock/CowWaypoint.h"
 #include "game/livestock/KUHN.h"
+#include "game/livestock/MilkStation.h"
+#include "game/livestock/MilkTruck.h"
 #include "game/livestock/Paddock.h"
+#include "game/livestock/Pig.h"
 #include "game/livestock/PigsPricep.h"
 #include "game/livestock/WaterPricep.h"
 #include "game/livestock/WaterTanks.h"
@@ -60,6 +65,8 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Checkpoint>("Checkpoint");
     ComponentRegistry::Register<ChooseNextMenu>("ChooseNextMenu");
     ComponentRegistry::Register<CowFeeder>("CowFeeder");
+    ComponentRegistry::Register<CowMilking>("CowMilking");
+    ComponentRegistry::Register<CowWaypoint>("CowWaypoint");
     ComponentRegistry::Register<EventCounter>("EventCounter");
     ComponentRegistry::Register<FinishMission>("FinishMission");
     ComponentRegistry::Register<FirstPersonControllerGUI>("FirstPersonControllerGUI");
@@ -72,8 +79,11 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<MenuController>("MenuController");
     ComponentRegistry::Register<MonoPull>("MonoPull");
     ComponentRegistry::Register<OpenUrl>("OpenUrl");
+    ComponentRegistry::Register<MilkStation>("MilkStation");
+    ComponentRegistry::Register<MilkTruck>("MilkTruck");
     ComponentRegistry::Register<Paddock>("Paddock");
     ComponentRegistry::Register<PanelSwitch>("PanelSwitch");
+    ComponentRegistry::Register<Pig>("Pig");
     ComponentRegistry::Register<PigsPricep>("PigsPricep");
     ComponentRegistry::Register<PlayerCloseToTarget>("PlayerCloseToTarget");
     ComponentRegistry::Register<PlayerData>("PlayerData");

@@ -1,9 +1,12 @@
 #include "game/livestock/CowFeeder.h"
 
+#include "game/livestock/Percent.h"
+
 namespace furrow {
 
 void CowFeeder::SetFillingLevel(float value) {
     _fillingLevel = value;
+    if (indicator) indicator->text = Percent(value);
     GameObject* feed = Feed();
     if (value < 100) {
         if (feed) feed->SetActive(false);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/GameObject.h"
+#include "engine/render/TextMesh.h"
 
 namespace furrow {
 
@@ -8,7 +9,8 @@ namespace furrow {
 class CowFeeder : public Component {
 public:
     bool full = false;
-    bool filling = false; // cleared whenever the level drops below 100
+    Ref<TextMesh> indicator; // the level in percent
+    bool filling = false;    // cleared whenever the level drops below 100
 
     float FillingLevel() const { return _fillingLevel; }
     // No upper bound: the mixer can bring a feeder above 100.
@@ -16,6 +18,7 @@ public:
 
     template <class V> void Fields(V& v) {
         v("full", full);
+        v("indicator", indicator);
         v("_fillingLevel", _fillingLevel);
         v("filling", filling);
     }

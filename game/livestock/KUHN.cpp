@@ -5,13 +5,13 @@
 #include "game/cargo/Package.h"
 #include "game/gameflow/GameManager.h"
 #include "game/livestock/CowFeeder.h"
+#include "game/livestock/Percent.h"
 #include "game/missions/EventCounter.h"
 #include "game/missions/TaskController.h"
 #include "game/profile/PlayerData.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace furrow {
 
@@ -20,13 +20,6 @@ namespace {
 constexpr std::array<float, 4> kStageLevels{0, 30, 60, 100};
 constexpr const char* kHayTag = "hay";
 constexpr const char* kFeedTag = "feedPackage";
-
-// The level as the label shows it: 30 as "30%", 25.5 as "25.5%".
-std::string Percent(float value) {
-    std::array<char, 32> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    return std::string(digits.data(), end) + "%";
-}
 
 void Forget(std::vector<Ref<GameObject>>& objects, const GameObject& object) {
     std::erase_if(objects, [&](const Ref<GameObject>& o) { return o.get() == &object; });
@@ -37,9 +30,7 @@ void Forget(std::vector<Ref<GameObject>>& objects, const GameObject& object) {
 void KUHN::Start() {
     SetFillingLevel(0);
     _trailer = TrailerRecord::OfType(type);
-    auto* missions = gameObject().world().FindObjectOfType<TaskController>(true);
-    if (PlayerData::GameRegime() == GameRegime::Missions && missions &&
-        missions->currentTask.actionRequired == ItemType::MixerToFeeder) {
+    if (TaskController::CurrentMissionIs(ItemType::MixerToFeeder)) {
         full = true;
         SetFillingLevel(kStageLevels.back());
         _count = 3;

@@ -270,4 +270,11 @@ void TaskController::CountItem(ItemType item) {
     if (auto* controller = world->FindObjectOfType<TaskController>()) controller->IncrementItem(item, 1);
 }
 
+bool TaskController::CurrentMissionIs(ItemType item) {
+    World* world = World::CurrentOrNull();
+    if (!world || !MissionMode()) return false;
+    auto* controller = world->FindObjectOfType<TaskController>(true);
+    return controller && controller->currentTask.actionRequired == item;
+}
+
 } // namespace furrow

@@ -101,6 +101,8 @@ public:
 
     // Counts one item on the scene's mission controller, when there is one.
     static void CountItem(ItemType item);
+    // In mission mode, whether the scene's current mission is of this kind.
+    static bool CurrentMissionIs(ItemType item);
 
 private:
     // Raises MissionCompleted unless this level was already completed.

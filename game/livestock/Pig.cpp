@@ -1,0 +1,90 @@
+#include "game/livestock/Pig.h"
+
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+#include "engine/math/Vector2.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/livestock/Paddock.h"
+
+namespace furrow {
+
+void Pig::Start() {
+    Transform* root = &transform();
+    while (root->parent())
+        root = root->parent();
+    _parent = root;
+    nmp = {};
+    if (!Myself) Myself = &transform();
+    if (auto* paddock = gameObject().world().FindObjectOfType<Paddock>(); paddock && paddock->waypoints) {
+        Transform& loops = *paddock->waypoints;
+        if (loops.childCount() > 0) {
+            Transform* loop = loops.GetChild(Random::Range(0, loops.childCount()));
+            for (int i = 0; i < loop->childCount(); ++i)
+                wayPoints.emplace_back(loop->GetChild(i));
+        }
+    }
+    characterController = GetComponent<CharacterController>();
+}
+
+void Pig::Update() {
+    const float dt = gameObject().world().deltaTime();
+    Think();
+    isGrounded = GroundCheck();
+    Transform& t = transform();
+    if (state == State::Walk) {
+        // Level, so that a corner just below the pig does not tip it over.
+        Vector3 ahead = point - t.position();
+        ahead.y = 0;
+        if (ahead.sqrMagnitude() > 1e-6f)
+            t.SetRotation(Quaternion::Slerp(t.rotation(), Quaternion::LookRotation(ahead), dt * kTurnRate));
+        direction = (point - t.position()).normalized();
+        moveDirection = Vector3::Lerp(moveDirection, direction, dt * Slip);
+        Patrol(dt);
+    } else {
+        moveDirection = Vector3::zero();
+    }
+    moveDirection.y = fallvelocity;
+    if (CharacterController* controller = characterController.get();
+        controller && controller->isActiveAndEnabled())
+        controller->Move(moveDirection * Speed * dt);
+    if (!isGrounded) fallvelocity += GravityMult * kGravity * dt;
+}
+
+void Pig::Think() {
+    if (timethink > 0) {
+        --timethink;
+        return;
+    }
+    timethink = Random::Range(kShortestSpell, kLongestSpell);
+    state = Random::Range(0, 2) == 0 ? State::Idle : State::Walk;
+}
+
+bool Pig::GroundCheck() const {
+    const Collider* collider = GetComponent<Collider>();
+    if (!collider) return false;
+    if (const CharacterController* controller = characterController.get();
+        controller && controller->isGrounded())
+        return true;
+    // Pigs are not ground, this one least of all.
+    const std::uint32_t notPigs = Physics::kDefaultRaycastLayers & ~LayerMask::Of(gameObject().layer());
+    return Physics::Raycast(collider->bounds().center, Vector3::down(), DistanceToGround + kGroundProbe,
+                            notPigs, false)
+        .has_value();
+}
+
+void Pig::Patrol(float dt) {
+    if (nmp.corners.size() >= 2) point = Vector3::Lerp(nmp.corners[1], nmp.corners[0], dt * kCornerLead);
+    if (wayPoints.empty()) return;
+    const Transform* target = wayPoints[static_cast<std::size_t>(nextWayPoint)].get();
+    if (!target) return;
+    const Vector3 here = transform().position(), there = target->position();
+    NavMesh::CalculatePath(here, there, nmp);
+    // Measured along the ground: how high a waypoint sits does not matter.
+    remainingDistance = Vector2::Distance({here.x, here.z}, {there.x, there.z});
+    if (remainingDistance <= stoppingDistance)
+        nextWayPoint = (nextWayPoint + 1) % static_cast<int>(wayPoints.size());
+}
+
+} // namespace furrow
