@@ -11,6 +11,8 @@
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/PopupInfo.h"
 #include "game/livestock/CowFeeder.h"
+#include "game/livestock/MilkStation.h"
+#include "game/livestock/MilkTruck.h"
 #include "game/livestock/PigsPricep.h"
 #include "game/livestock/WaterPricep.h"
 #include "game/livestock/WaterTanks.h"
@@ -84,7 +86,7 @@ void CarInteraction::OnTriggerEnter(Collider& other) {
             Background("industrial_zones");
         if (carStat != E::Refilling && carStat != E::Repairing && carStat != E::Shop && carStat != E::Forest)
             Interstitial();
-        Act();
+        Act(other);
         _triggered = true;
     } else if (other.CompareTag(instrumentTag) && carStat == CarEvents::Home) {
         auto* implement = other.GetComponentInParent<TraktorInstrument>();
@@ -107,7 +109,7 @@ void CarInteraction::OnTriggerExit(Collider& other) {
     if (carStat == CarEvents::WaterShop) manager->SetWaterShop(false);
 }
 
-void CarInteraction::Act() {
+void CarInteraction::Act(Collider& other) {
     World& world = gameObject().world();
     GameManager* manager = GameManager::instance;
     switch (carStat) {
@@ -167,12 +169,9 @@ void CarInteraction::Act() {
         if (!Hitched("Tent")) {
             Show("You don’t have any trailer.");
         } else if (auto* trailer = world.FindObjectOfType<PigsPricep>()) {
-            auto* controller = world.FindObjectOfType<TaskController>(true);
-            ItemType mission = controller ? controller->currentTask.actionRequired : ItemType::No;
-            if (trailer->PigsCount() == 4 && mission == ItemType::PigBought)
+            // Loading pigs for sale counts nothing: the dealer's purchase does.
+            if (trailer->PigsCount() == 4 && TaskController::CurrentMissionIs(ItemType::PigBought))
                 TaskController::CountItem(ItemType::PigBought);
-            if (trailer->PigsCount() == 0 && mission == ItemType::SellPigs)
-                TaskController::CountItem(ItemType::SellPigs);
             if (trailer->PigsCount() < 1)
                 trailer->UploadPigs();
             else
@@ -221,7 +220,14 @@ void CarInteraction::Act() {
         else if (manager)
             manager->SetWaterShop(true);
         break;
-    default: // Home, UnloadingArea, MilkStaion, DairyFactory, PaddockArea: nothing on arrival here
+    case CarEvents::MilkStaion:
+        if (auto* truck = other.GetComponentInParent<MilkTruck>())
+            if (auto* station = world.FindObjectOfType<MilkStation>()) truck->TakeMilk(*station);
+        break;
+    case CarEvents::DairyFactory:
+        if (auto* truck = other.GetComponentInParent<MilkTruck>()) truck->SellMilk();
+        break;
+    default: // Home, UnloadingArea, PaddockArea: nothing on arrival here
         break;
     }
 }

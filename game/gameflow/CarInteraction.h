@@ -27,7 +27,8 @@ public:
     void OnTriggerExit(Collider& other) override;
 
 private:
-    void Act();
+    // other: the collider of the player's vehicle that came in.
+    void Act(Collider& other);
     static void Refill();
     static void Repair();
     // Whether the implement kind the fields controller last recorded has part in its name.

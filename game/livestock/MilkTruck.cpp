@@ -1,10 +1,10 @@
 #include "game/livestock/MilkTruck.h"
 
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/PlayerData.h"
 #include "game/livestock/MilkStation.h"
 #include "game/missions/EventCounter.h"
 #include "game/missions/TaskController.h"
+#include "game/profile/PlayerData.h"
 
 namespace furrow {
 
@@ -18,7 +18,14 @@ void Show(const char* message) {
 } // namespace
 
 void MilkTruck::Start() {
-    if (TaskController::CurrentMissionIs(ItemType::SoldMilk)) Fill(100, "100%");
+    if (TaskController::CurrentMissionIs(ItemType::SoldMilk)) StartRoutine(StartFull());
+}
+
+// The in-game controller, which brings the truck out before its own
+// start, finds the panel's label at that start.
+Routine MilkTruck::StartFull() {
+    co_await NextFrame{};
+    Fill(100, "100%");
 }
 
 void MilkTruck::TakeMilk(MilkStation& station) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace furrow {
 
@@ -30,6 +30,7 @@ public:
 
 private:
     void Fill(float level, const char* shown);
+    Routine StartFull();
 };
 
 } // namespace furrow

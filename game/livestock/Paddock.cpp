@@ -4,8 +4,8 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/PlayerData.h"
 #include "game/missions/TaskController.h"
+#include "game/profile/PlayerData.h"
 
 namespace furrow {
 

@@ -9,9 +9,12 @@
 #include "game/fields/TraktorInstrument.h"
 #include "game/gameflow/CarInteraction.h"
 #include "game/gameflow/PopupInfo.h"
+#include "game/livestock/MilkStation.h"
+#include "game/livestock/MilkTruck.h"
 #include "game/livestock/Paddock.h"
 #include "game/livestock/PigsPricep.h"
 #include "game/livestock/WaterPricep.h"
+#include "game/livestock/WaterTanks.h"
 #include "game/missions/TaskController.h"
 #include "game/profile/PlayerData.h"
 #include "tests/support/GameSceneTest.h"
@@ -61,6 +64,12 @@ protected:
     }
     bool AdvertShown() { return world().FindAny("AdScreen") && Active("AdScreen"); }
     std::string Message() { return manager().popupInfo->label->text; }
+    // The message on screen, let to fade out so that the next one shows.
+    std::string Shown() {
+        std::string text = Message();
+        Run(manager().popupInfo->show_time + kFrame);
+        return text;
+    }
     CarInteraction& Area(CarEvents kind) {
         auto& area = world().CreateObject("Area").AddComponent<CarInteraction>();
         area.carStat = kind;
@@ -259,6 +268,103 @@ TEST_F(ServiceButtons, ThePigAreaLoadsAnEmptyTrailerAndUnloadsAFullOne) {
     area.OnTriggerEnter(*player);
     EXPECT_EQ(trailer.PigsCount(), 0);
     EXPECT_EQ(Message(), "It should be at least 2 pigs in a pigsty");
+}
+
+TEST_F(ServiceButtons, AnEmptyPigTrailerLoadingForSaleCountsNoSale) {
+    GameManager& m = Open();
+    auto& paddock = world().CreateObject("Paddock").AddComponent<Paddock>();
+    paddock.SetPigsCount(5);
+    auto& trailer = world().CreateObject("PigTrailer").AddComponent<PigsPricep>();
+    Run(kFrame);
+    m.taskController->currentTask.actionRequired = ItemType::SellPigs;
+    fields->type = TraktorInstrumentType::TentPricep;
+    Area(CarEvents::AreaForPigsUnload).OnTriggerEnter(*player);
+    EXPECT_EQ(trailer.PigsCount(), 3);
+    EXPECT_EQ(m.taskController->ItemCount(ItemType::SellPigs), 0);
+}
+
+TEST_F(ServiceButtons, TheMilkTruckTakesAFullStationsMilkAndSellsItAtTheDairy) {
+    GameManager& m = Open();
+    GameObject& truckBody = world().CreateObject("MilkTruck");
+    auto& truck = truckBody.AddComponent<MilkTruck>();
+    GameObject& cab = world().CreateObject("Cab", &truckBody.transform());
+    cab.SetTag("Player");
+    auto& cabCollider = cab.AddComponent<BoxCollider>();
+    auto& station = world().CreateObject("MilkingStation").AddComponent<MilkStation>();
+    m.containerMilkTruckText = &world().CreateObject("MilkLabel").AddComponent<Text>();
+    Run(kFrame);
+    CarInteraction& milking = Area(CarEvents::MilkStaion);
+    CarInteraction& dairy = Area(CarEvents::DairyFactory);
+    const int gold = PlayerData::Gold();
+
+    // Another vehicle first: the area is taken until it leaves.
+    milking.OnTriggerEnter(*player);
+    EXPECT_TRUE(milking._triggered);
+    station.SetFillingLevel(100);
+    milking.OnTriggerEnter(cabCollider);
+    EXPECT_FALSE(truck.full);
+    milking.OnTriggerExit(*player);
+
+    station.SetFillingLevel(90);
+    milking.OnTriggerEnter(cabCollider);
+    EXPECT_EQ(Shown(), "Milking machine has not been filled to 100%.");
+    milking.OnTriggerExit(cabCollider);
+    dairy.OnTriggerEnter(cabCollider);
+    EXPECT_EQ(Shown(), "Milk truck empty");
+    dairy.OnTriggerExit(cabCollider);
+
+    station.SetFillingLevel(100);
+    milking.OnTriggerEnter(cabCollider);
+    EXPECT_TRUE(truck.full);
+    EXPECT_EQ(truck.fillingLevel, 100);
+    EXPECT_EQ(m.containerMilkTruckText->text, "100");
+    EXPECT_FALSE(station.full);
+    EXPECT_EQ(station.FillingLevel(), 0);
+    EXPECT_EQ(m.taskController->ItemCount(ItemType::TakeMilk), 1);
+    milking.OnTriggerExit(cabCollider);
+    station.SetFillingLevel(100);
+    milking.OnTriggerEnter(cabCollider);
+    EXPECT_EQ(Shown(), "Milk truck already full");
+    EXPECT_EQ(station.FillingLevel(), 100);
+
+    dairy.OnTriggerEnter(cabCollider);
+    EXPECT_FALSE(truck.full);
+    EXPECT_EQ(truck.fillingLevel, 0);
+    EXPECT_EQ(m.containerMilkTruckText->text, "0");
+    EXPECT_EQ(PlayerData::Gold(), gold + 250);
+    EXPECT_EQ(m.taskController->ItemCount(ItemType::SoldMilk), 1);
+}
+
+TEST_F(ServiceButtons, TheWaterTanksTakeAFullCartersWaterUnlessTheyAreFull) {
+    GameManager& m = Open();
+    auto& carter = world().CreateObject("WaterCarter").AddComponent<WaterPricep>();
+    auto& tanks = world().CreateObject("WaterTanks").AddComponent<WaterTanks>();
+    m.containerWaterPricepText = &world().CreateObject("WaterLabel").AddComponent<Text>();
+    Run(kFrame);
+    fields->type = TraktorInstrumentType::WaterPricep;
+    CarInteraction& area = Area(CarEvents::WaterTanksArea);
+    auto visit = [&] {
+        area.OnTriggerEnter(*player);
+        area.OnTriggerExit(*player);
+    };
+
+    visit();
+    EXPECT_EQ(Shown(), "Water carter is empty");
+    carter.SetFillingLevel(100);
+    EXPECT_EQ(m.containerWaterPricepText->text, "100%");
+    tanks.SetFillingLevel(100);
+    visit();
+    EXPECT_EQ(Shown(), "Water tanks are full");
+    EXPECT_TRUE(carter.full);
+
+    tanks.SetFillingLevel(99.9f);
+    visit();
+    EXPECT_EQ(tanks.FillingLevel(), 100);
+    EXPECT_FALSE(carter.full);
+    EXPECT_EQ(m.containerWaterPricepText->text, "0%");
+    EXPECT_EQ(m.taskController->ItemCount(ItemType::WaterBought), 1);
+    visit(); // the emptied carter is refused, so the shop sells it water again
+    EXPECT_EQ(Shown(), "Water carter is empty");
 }
 
 TEST_F(ServiceButtons, TheHomeStoreTakesOnlyTheContainerTrailersPurchases) {
