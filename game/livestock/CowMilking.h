@@ -4,9 +4,10 @@
 
 namespace furrow {
 
-// The cows of the barn: whenever their milking station stands neither full
-// nor milking, they are milked again, so that the station fills by itself
-// after the milk truck has emptied it.
+// The cows of the barn, milked while the milk truck is on duty: whenever
+// the player drives the milk truck and the station stands neither full nor
+// milking, milking starts again, so that the station fills by itself after
+// the truck has emptied it.
 class CowMilking : public Component {
 public:
     Ref<MilkStation> station;
@@ -20,6 +21,7 @@ public:
     void Start() override;
 
 private:
+    static bool MilkTruckOnDuty();
     Routine Watch();
 };
 

@@ -1,12 +1,16 @@
 #include "game/livestock/Pig.h"
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector2.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/livestock/Paddock.h"
+
+#include <cmath>
 
 namespace furrow {
 
@@ -26,6 +30,38 @@ void Pig::Start() {
         }
     }
     characterController = GetComponent<CharacterController>();
+    StepClear();
+}
+
+// Pigs appear on a few spawn places, often on one another; a newcomer
+// steps aside onto free walkable ground near its place, rather than being
+// shoved out of the crowd at its first move, maybe through the fence.
+void Pig::StepClear() {
+    const CharacterController* controller = characterController.get();
+    if (!controller) return;
+    Physics::SyncTransforms();
+    const std::uint32_t pigs = LayerMask::Of(gameObject().layer());
+    const float r = controller->radius();
+    auto crowded = [&](Vector3 at) {
+        for (const Collider* c : Physics::OverlapSphere(at + controller->center(), r, pigs, false))
+            if (!c->transform().IsChildOf(transform())) return true;
+        return false;
+    };
+    const Vector3 start = transform().position();
+    if (!crowded(start)) return;
+    for (int ring = 1; ring <= kClearRings; ++ring)
+        for (int k = 0; k < kClearDirections; ++k) {
+            const float angle = (static_cast<float>(k) + 0.5f * static_cast<float>(ring % 2)) * 2 *
+                                Mathf::PI / kClearDirections;
+            const float reach = static_cast<float>(ring) * 2.2f * r;
+            Vector3 at = start + Vector3{std::cos(angle), 0, std::sin(angle)} * reach;
+            auto ground = NavMesh::SamplePosition(at, kClearSnap);
+            if (!ground) continue;
+            at = {ground->x, start.y, ground->z};
+            if (crowded(at)) continue;
+            transform().SetPosition(at);
+            return;
+        }
 }
 
 void Pig::Update() {

@@ -20,6 +20,11 @@ public:
     static constexpr float kCornerLead = 5;
     static constexpr float kGravity = -90;
     static constexpr float kGroundProbe = 0.1f;
+    // Where a pig looks for room when it appears on another: rings of
+    // places round its spawn place, each one pig wider.
+    static constexpr int kClearRings = 4;
+    static constexpr int kClearDirections = 8;
+    static constexpr float kClearSnap = 0.3f;
 
     float GravityMult = 1;
     float Slip = 10; // how fast the walk turns toward the path
@@ -76,6 +81,7 @@ public:
     }
 
 private:
+    void StepClear();
     void Think();
     bool GroundCheck() const;
     void Patrol(float dt);

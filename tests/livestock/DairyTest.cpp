@@ -2,6 +2,7 @@
 
 #include "engine/data/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
+#include "game/gameflow/CarView.h"
 #include "game/livestock/CowFeeder.h"
 #include "game/livestock/CowMilking.h"
 #include "game/livestock/MilkStation.h"
@@ -107,14 +108,21 @@ TEST_F(DairyTest, MilkingTakesTenFromEveryFeederEveryFiveSecondsUntilTheStationI
     EXPECT_FALSE(station.full);
 }
 
-TEST_F(DairyTest, TheCowsAreMilkedAgainOnceTheTruckHasEmptiedTheStation) {
+TEST_F(DairyTest, WhileTheMilkTruckIsDrivenTheCowsAreMilkedWheneverTheStationIsEmpty) {
     MilkStation& station = MakeStation();
     auto& cows = world().CreateObject("Cows").AddComponent<CowMilking>();
     cows.station = &station;
     GameObject& body = MakeBody("MilkTruck", {0, 0, 0});
     auto& truck = body.AddComponent<MilkTruck>();
+    CarView& view = body.AddComponent<CarView>();
+    view.type = CarType::MilkTruck;
+    GameObject& tractor = MakeBody("Tractor", {10, 0, 0});
+    manager().playerCar = &tractor.AddComponent<CarView>();
     Begin();
-    Frames(1);
+    Seconds(3);
+    EXPECT_FALSE(station.filling); // nobody comes for the milk
+    manager().playerCar = &view;
+    Seconds(1.1);
     EXPECT_TRUE(station.filling);
     Seconds(46);
     ASSERT_TRUE(station.full);
