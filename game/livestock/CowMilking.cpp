@@ -1,5 +1,6 @@
 #include "game/livestock/CowMilking.h"
 
+#include "game/gameflow/CarView.h"
 #include "game/gameflow/GameManager.h"
 
 namespace furrow {

@@ -1,6 +1,8 @@
 #include "game/livestock/MilkTruck.h"
 
+#include "engine/ui/Text.h"
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/PopupInfo.h"
 #include "game/livestock/MilkStation.h"
 #include "game/missions/EventCounter.h"
 #include "game/missions/TaskController.h"

@@ -1,5 +1,6 @@
 #include "game/livestock/WaterPricep.h"
 
+#include "engine/ui/Text.h"
 #include "game/gameflow/GameManager.h"
 #include "game/livestock/Percent.h"
 #include "game/missions/TaskController.h"

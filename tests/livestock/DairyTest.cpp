@@ -2,6 +2,7 @@
 
 #include "engine/data/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
 #include "game/gameflow/CarView.h"
 #include "game/livestock/CowFeeder.h"
 #include "game/livestock/CowMilking.h"
