@@ -4,6 +4,7 @@
 #include "app/DriveCommand.h"
 #include "app/FieldsState.h"
 #include "app/GameState.h"
+#include "app/LivestockState.h"
 #include "app/PrefsAutosave.h"
 #include "app/ProfileState.h"
 #include "engine/core/SceneFile.h"
@@ -30,6 +31,7 @@ Session::Session(const Options& options) {
     AddGameState(*runner_);
     AddFieldsState(*runner_);
     AddAdvertState(*runner_);
+    AddLivestockState(*runner_);
 }
 
 Session::~Session() {

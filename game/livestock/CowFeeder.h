@@ -22,6 +22,10 @@ public:
         v("_fillingLevel", _fillingLevel);
         v("filling", filling);
     }
+    template <class O> static void Operations(O& o) {
+        o("FillingLevel", &CowFeeder::FillingLevel);
+        o("SetFillingLevel", &CowFeeder::SetFillingLevel);
+    }
 
     void Start() override;
 

@@ -93,6 +93,7 @@ void TaskController::PrepareMission(ItemType kind) {
         break;
     case ItemType::WaterBought:
         StartRoutine(ChangeFieldStateTo(S::none, I::WaterPricep));
+        StockPaddockToDrink();
         break;
     case ItemType::SellPigs:
         StartRoutine(ChangeFieldStateTo(S::none, I::TentPricep));
@@ -113,6 +114,17 @@ void TaskController::SpawnPigsForSale() {
     for (int i = 0; i < kPigsForSale; ++i)
         if (GameObject* pig = paddock->SpawnPig()) profile->pigs.emplace_back(pig);
     paddock->SetPigsCount(kPigsForSale);
+}
+
+// Full tanks take no water: the pigs of a water level breed from the first
+// load, hay and feed at hand, and drink the tanks down for the next.
+void TaskController::StockPaddockToDrink() {
+    SpawnPigsForSale();
+    Paddock* paddock = gameObject().world().FindObjectOfType<Paddock>();
+    if (!paddock) return;
+    paddock->SetHayCount(paddock->_haysMax);
+    for (CowFeeder* feeder : paddock->feeders)
+        if (feeder) feeder->SetFillingLevel(kFullFeeder);
 }
 
 void TaskController::SetMission(int id) {

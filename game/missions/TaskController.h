@@ -26,6 +26,7 @@ public:
     static constexpr float kMissionFuel = 20;       // fuel units, of the tank's 100
     static constexpr float kMissionDurability = 20; // durability units, of 100
     static constexpr int kPigsForSale = 5;
+    static constexpr float kFullFeeder = 100;
 
     Ref<WinScreen> win_screen;
     Ref<TextManager> textManager;             // free ride
@@ -113,6 +114,7 @@ private:
     void ShowArrow(bool shown) const;
     void PrepareMission(ItemType kind);
     void SpawnPigsForSale();
+    void StockPaddockToDrink();
 
     Routine MissionArrow();
     Routine ChangeFieldStateTo(FieldState state, TraktorInstrumentType type);
