@@ -110,13 +110,26 @@ bool Pig::GroundCheck() const {
         .has_value();
 }
 
+// The path's corners stay what they are while the pig walks towards the
+// next one: a new path is needed for a new waypoint, at that corner, or
+// after a while, in case other pigs pushed it aside.
+bool Pig::PathOutOfDate(Vector3 here, Transform& target) {
+    if (pathTarget_.get() != &target || nmp.corners.size() < 2 || ++pathAge_ >= kPathLifetime) return true;
+    const Vector3 corner = nmp.corners[1];
+    return Vector2::Distance({here.x, here.z}, {corner.x, corner.z}) <= kCornerReach;
+}
+
 void Pig::Patrol(float dt) {
     if (nmp.corners.size() >= 2) point = Vector3::Lerp(nmp.corners[1], nmp.corners[0], dt * kCornerLead);
     if (wayPoints.empty()) return;
-    const Transform* target = wayPoints[static_cast<std::size_t>(nextWayPoint)].get();
+    Transform* target = wayPoints[static_cast<std::size_t>(nextWayPoint)].get();
     if (!target) return;
     const Vector3 here = transform().position(), there = target->position();
-    NavMesh::CalculatePath(here, there, nmp);
+    if (PathOutOfDate(here, *target)) {
+        NavMesh::CalculatePath(here, there, nmp);
+        pathTarget_ = target;
+        pathAge_ = 0;
+    }
     // Measured along the ground: how high a waypoint sits does not matter.
     remainingDistance = Vector2::Distance({here.x, here.z}, {there.x, there.z});
     if (remainingDistance <= stoppingDistance)

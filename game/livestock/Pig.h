@@ -25,6 +25,9 @@ public:
     static constexpr int kClearRings = 4;
     static constexpr int kClearDirections = 8;
     static constexpr float kClearSnap = 0.3f;
+    // A path is asked for again this near its next corner, or this many frames on.
+    static constexpr float kCornerReach = 0.5f;
+    static constexpr int kPathLifetime = 30;
 
     float GravityMult = 1;
     float Slip = 10; // how fast the walk turns toward the path
@@ -84,7 +87,11 @@ private:
     void StepClear();
     void Think();
     bool GroundCheck() const;
+    bool PathOutOfDate(Vector3 here, Transform& target);
     void Patrol(float dt);
+
+    Ref<Transform> pathTarget_; // the waypoint nmp leads to
+    int pathAge_ = 0;           // frames since nmp was asked for
 };
 
 } // namespace furrow
