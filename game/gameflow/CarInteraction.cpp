@@ -206,10 +206,14 @@ void CarInteraction::Act(Collider& other) {
         if (!Hitched("Tent")) {
             Show("You don’t have any trailer.");
         } else if (auto* trailer = world.FindObjectOfType<PigsPricep>(); trailer && manager) {
-            if (trailer->PigsCount() < 1)
+            if (trailer->PigsCount() < 1) {
                 manager->SetDealer(true);
-            else if (manager->dealer)
+            } else if (manager->dealer) {
                 manager->dealer->SellPigs();
+                // A sale counts once pigs were on board and the dealer took them.
+                if (trailer->PigsCount() == 0 && TaskController::CurrentMissionIs(ItemType::SellPigs))
+                    TaskController::CountItem(ItemType::SellPigs);
+            }
         }
         break;
     case CarEvents::WaterShop:

@@ -7,6 +7,7 @@
 #include "game/cargo/ShopCargo.h"
 #include "game/fields/FieldsController.h"
 #include "game/fields/TraktorInstrument.h"
+#include "game/economy/Dealer.h"
 #include "game/gameflow/CarInteraction.h"
 #include "game/gameflow/PopupInfo.h"
 #include "game/livestock/MilkStation.h"
@@ -270,17 +271,31 @@ TEST_F(ServiceButtons, ThePigAreaLoadsAnEmptyTrailerAndUnloadsAFullOne) {
     EXPECT_EQ(Message(), "It should be at least 2 pigs in a pigsty");
 }
 
-TEST_F(ServiceButtons, AnEmptyPigTrailerLoadingForSaleCountsNoSale) {
+TEST_F(ServiceButtons, APigSaleCountsWhenTheDealerTakesThePigsOnBoardNotWhenAnEmptyTrailerLoads) {
     GameManager& m = Open();
+    PlayerData::SetGameRegime(GameRegime::Missions); // the sale's mission kind counts in mission mode
     auto& paddock = world().CreateObject("Paddock").AddComponent<Paddock>();
     paddock.SetPigsCount(5);
     auto& trailer = world().CreateObject("PigTrailer").AddComponent<PigsPricep>();
+    m.dealer = &world().CreateObject("DealerPanel").AddComponent<Dealer>();
     Run(kFrame);
     m.taskController->currentTask.actionRequired = ItemType::SellPigs;
     fields->type = TraktorInstrumentType::TentPricep;
-    Area(CarEvents::AreaForPigsUnload).OnTriggerEnter(*player);
+    CarInteraction& pen = Area(CarEvents::AreaForPigsUnload);
+    CarInteraction& dealer = Area(CarEvents::Dealer);
+    pen.OnTriggerEnter(*player);
     EXPECT_EQ(trailer.PigsCount(), 3);
     EXPECT_EQ(m.taskController->ItemCount(ItemType::SellPigs), 0);
+
+    const int gold = PlayerData::Gold();
+    dealer.OnTriggerEnter(*player);
+    EXPECT_EQ(trailer.PigsCount(), 0);
+    EXPECT_EQ(PlayerData::Gold(), gold + 150);
+    EXPECT_EQ(m.taskController->ItemCount(ItemType::SellPigs), 1);
+    dealer.OnTriggerExit(*player);
+    dealer.OnTriggerEnter(*player); // empty now: the dealer's button, and no sale
+    EXPECT_TRUE(m.dealerButton->gameObject().activeSelf());
+    EXPECT_EQ(m.taskController->ItemCount(ItemType::SellPigs), 1);
 }
 
 TEST_F(ServiceButtons, TheMilkTruckTakesAFullStationsMilkAndSellsItAtTheDairy) {
