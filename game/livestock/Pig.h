@@ -12,6 +12,7 @@ namespace furrow {
 class Pig : public Component {
 public:
     enum class State { Idle = 0, Walk = 1 };
+    friend constexpr EnumBounds<State> FieldEnumBounds(State) { return {State::Idle, State::Walk}; }
 
     // Spells last this many frames: from the first up to one less than the second.
     static constexpr int kShortestSpell = 100;
