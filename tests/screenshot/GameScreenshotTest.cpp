@@ -226,4 +226,27 @@ TEST_F(GameScreenshot, ShopDealerAndWaterShopPanels) {
     }
 }
 
+// The paddock seen from its gate, where the pig trailer unloads: eight pigs
+// the trailer brought walk inside the fence, pink against the grass and
+// the brown of the fence and the shelter.
+TEST_F(GameScreenshot, PaddockShowsItsPigs) {
+    Picture p = Play("scene menu\nclick Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+                     "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n"
+                     "seconds 2\ncall Implements/PigTrailer PigsPricep.SetPigsCount 4\n"
+                     "call Implements/PigTrailer PigsPricep.UnloadPigs\n"
+                     "call Implements/PigTrailer PigsPricep.SetPigsCount 4\n"
+                     "call Implements/PigTrailer PigsPricep.UnloadPigs\n"
+                     "teleport Vehicles/PlayerTracktor 32 4.5 -18 180\nseconds 4\n"
+                     "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+                     "expect state advert == null\nexpect state paddock.inside == 8\nframes 60\n");
+    ASSERT_GT(p.width, 0);
+    auto pig = [](float r, float g, float b) {
+        return r > 0.55f && r - g > 0.12f && g - b < 0.08f && g > 0.3f;
+    };
+    // Beyond the tractor's cab, between the gate posts and the fence's far side.
+    EXPECT_GT(p.Share(0.38f, 0.35f, 0.58f, 0.47f, pig), 0.01f) << "no pigs in the paddock";
+    // Nothing pink on the grass in front of the paddock.
+    EXPECT_LT(p.Share(0.05f, 0.55f, 0.35f, 0.75f, pig), 0.001f);
+}
+
 } // namespace
