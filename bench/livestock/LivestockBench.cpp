@@ -12,7 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "game/livestock/Paddock.h"
 #include "game/livestock/Pig.h"
-#include "tests/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +30,7 @@ constexpr const char* kToFreeRide = "scene menu\n"
                                     "seconds 2\n";
 
 void BM_PaddockFrameWith50Pigs(benchmark::State& state) {
-    TempFolder data;
+    testing::TempFolder data;
     Log::SetEcho(false);
     RegisterModules();
     Options options;

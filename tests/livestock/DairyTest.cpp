@@ -1,4 +1,4 @@
-#include "tests/fields/FarmScene.h"
+#include "tests/support/FarmScene.h"
 
 #include "engine/data/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"

@@ -1,4 +1,4 @@
-#include "tests/fields/FarmScene.h"
+#include "tests/support/FarmScene.h"
 
 #include "engine/nav/CharacterController.h"
 #include "engine/nav/NavMeshSurface.h"
