@@ -22,6 +22,8 @@ public:
     }
 
     bool held() const { return held_; }
+    // A fresh application: no pedal held.
+    static void ResetClassState() { holding_.clear(); }
 
     void OnDisable() override;
     void OnPointerDown(const PointerEventData& e) override;
