@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SharedTextures.h"
 #include "engine/core/World.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderSystem.h"
@@ -140,7 +141,17 @@ void Camera::Render() {
     gameObject().world().Get<RenderSystem>().RenderCamera(*this);
 }
 
-void Camera::OnEnable() { gameObject().world().Get<RenderSystem>().Add(*this); }
-void Camera::OnDisable() { gameObject().world().Get<RenderSystem>().Remove(*this); }
+void Camera::OnEnable() {
+    if (!targetTextureName.empty() && !targetTexture)
+        targetTexture = std::make_shared<RenderTexture>(std::max(1, static_cast<int>(targetTextureSize.x)),
+                                                        std::max(1, static_cast<int>(targetTextureSize.y)));
+    gameObject().world().Get<RenderSystem>().Add(*this);
+}
+
+void Camera::OnDisable() {
+    // A switched-off camera shows nothing, not its last picture.
+    if (!targetTextureName.empty()) SharedTextures::Remove(targetTextureName);
+    gameObject().world().Get<RenderSystem>().Remove(*this);
+}
 
 } // namespace furrow

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace furrow {
@@ -59,6 +60,10 @@ public:
     std::vector<float> layerCullDistances;
     // Negative: from the target's size.
     float aspectOverride = -1;
+    // With a name, the camera draws into its own render texture of that
+    // size, shared under the name (SharedTextures) for the UI to show.
+    std::string targetTextureName;
+    Vector2 targetTextureSize{512, 512};
 
     template <class V> void Fields(V& v) {
         v("fieldOfView", fieldOfView);
@@ -73,6 +78,8 @@ public:
         v("depth", depth);
         v("depthTextureMode", depthTextureMode);
         v("layerCullDistances", layerCullDistances);
+        v("targetTextureName", targetTextureName);
+        v("targetTextureSize", targetTextureSize);
     }
 
     static Camera* main();

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SharedTextures.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
@@ -280,6 +281,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
         RenderTexture::ReleaseTemporary(temp);
     }
     glDepthMask(GL_TRUE);
+    if (target && !camera.targetTextureName.empty())
+        SharedTextures::Set(camera.targetTextureName, target->colorTexture());
 }
 
 void RenderSystem::DrawSky() {

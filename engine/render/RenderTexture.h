@@ -29,6 +29,8 @@ public:
     int width() const override { return width_; }
     int height() const override { return height_; }
     int depthBits() const { return depthBits_; }
+    // The GL name of the colour texture; 0 until first drawn into.
+    unsigned colorTexture() const { return color_; }
     FilterMode filterMode = FilterMode::Bilinear;
     void Bind(int unit) override;
     // The depth as a texture (sampled as a float in 0..1, red channel).

@@ -1,14 +1,18 @@
 #include "engine/ui/UiPainter.h"
 
+#include "engine/core/SharedTextures.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTree.h"
 
 #include <imgui.h>
+
+#include <cstdint>
 
 namespace furrow {
 
@@ -47,13 +51,19 @@ ToScreen MappingOf(const UiPlacement& p, Vector2 screen, Vector2 pixelsPerPoint)
             screen.y, pixelsPerPoint};
 }
 
-void DrawImage(ImDrawList& list, const Image& image, const Rect& r, void* texture) {
+// GL images that cameras draw start at the bottom row: flipUp shows them upright.
+void DrawImage(ImDrawList& list, const Graphic& image, const Rect& r, void* texture, bool flipUp = false) {
     ImVec2 min(r.x, -(r.y + r.height)), max(r.x + r.width, -r.y);
     ImU32 col = ToImColor(image.drawColor());
     if (texture)
-        list.AddImage(texture, min, max, ImVec2(0, 0), ImVec2(1, 1), col);
+        list.AddImage(texture, min, max, ImVec2(0, flipUp ? 1.0f : 0.0f), ImVec2(1, flipUp ? 0.0f : 1.0f),
+                      col);
     else
         list.AddRectFilled(min, max, col);
+}
+
+void* SharedTexture(const RawImage& image) {
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(SharedTextures::Find(image.texture)));
 }
 
 void DrawText(ImDrawList& list, ImFont& font, const Text& text, const Rect& r) {
@@ -88,6 +98,8 @@ void UiPainter::Paint(World& world, ImDrawList& list, Vector2 screen, Vector2 pi
             const Rect& r = e.placement.rect;
             if (auto* image = ComponentCast<Image>(g))
                 DrawImage(list, *image, r, image->sprite.empty() ? nullptr : textureOf_(image->sprite));
+            else if (auto* raw = ComponentCast<RawImage>(g))
+                DrawImage(list, *raw, r, SharedTexture(*raw), true);
             else if (auto* text = ComponentCast<Text>(g); text && !text->text.empty())
                 DrawText(list, font_, *text, r);
             ToScreen map = MappingOf(e.placement, screen, pixelsPerPoint);

@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -21,6 +22,7 @@ void RegisterUiTypes() {
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::Register<Image>("Image");
     ComponentRegistry::Register<Text>("Text");
+    ComponentRegistry::Register<RawImage>("RawImage");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<Scrollbar>("Scrollbar");
