@@ -13,6 +13,24 @@ void AddProfileState(ScriptRunner& runner) {
         state["highestLevel"] = PlayerData::highestLevel;
         state["fuel"] = PlayerData::Fuel();
         state["durability"] = PlayerData::Durability();
+        // The garage's and the upgrades' records: "cars.1.bought", "cars.0.engineUpgrade".
+        PlayerData* profile = PlayerData::instance;
+        state["cars"] = nlohmann::json::array();
+        state["trailers"] = nlohmann::json::array();
+        if (!profile) return;
+        for (const PlayerCar& car : profile->playerCars)
+            state["cars"].push_back({{"type", static_cast<int>(car.type)},
+                                     {"bought", car.bought},
+                                     {"current", car.current},
+                                     {"price", car.price},
+                                     {"engineUpgrade", car.engineUpgrade},
+                                     {"brakeUpgrade", car.brakeUpgrade},
+                                     {"steerUpgrade", car.steerUpgrade}});
+        for (const PlayerTrailer& trailer : profile->playerTrailers)
+            state["trailers"].push_back({{"type", static_cast<int>(trailer.type)},
+                                         {"bought", trailer.bought},
+                                         {"current", trailer.current},
+                                         {"price", trailer.price}});
     });
 }
 

@@ -35,6 +35,23 @@ struct PlayerCar {
     bool bought = false;
     bool current = false; // chosen in the garage; at most one vehicle has it
 
+    // The save file's member names; the inspector and scenario scripts read and set records by them.
+    template <class V> void Fields(V& v) {
+        v("type", type);
+        v("engineUpgrade", engineUpgrade);
+        v("brakeUpgrade", brakeUpgrade);
+        v("steerUpgrade", steerUpgrade);
+        v("tankVolume", tankVolume);
+        v("MAXTANKVOLUME", maxTankVolume);
+        v("durability", durability);
+        v("MAXDURABILITY", maxDurability);
+        v("_capacity", capacity);
+        v("_maxCapacity", maxCapacity);
+        v("price", price);
+        v("bought", bought);
+        v("current", current);
+    }
+
     bool operator==(const PlayerCar&) const = default;
 };
 

@@ -193,6 +193,10 @@ void PlayerData::StoreProgress(GameData& data) const {
     data.tutorialCompletedTow = std::max(data.tutorialCompletedTow, tutorialCompletedTow);
     data.steeringType = steeringType;
     data.menuSteeringChoose = menuSteeringChoose;
+    // The vehicles and trailers bought, chosen and upgraded in the menu's
+    // garage are the player's as much as the levels are.
+    if (!playerCars.empty()) data.cars = playerCars;
+    if (!playerTrailers.empty()) data.trailers = playerTrailers;
 }
 
 // Objects of an earlier scene are gone; their entries would only pile up.

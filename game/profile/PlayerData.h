@@ -136,6 +136,8 @@ public:
     template <class V> void Fields(V& v) {
         v("savePath", savePath);
         v("goToUpgradeMenuFlag", goToUpgradeMenuFlag);
+        v("playerCars", playerCars);
+        v("playerTrailers", playerTrailers);
         v("hay", hay);
         v("cutGrass", cutGrass);
         v("feed", feed);

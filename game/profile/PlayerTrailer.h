@@ -19,6 +19,16 @@ struct PlayerTrailer {
     std::int32_t capacity = 0; // the load, not bounded by maxCapacity
     std::int32_t maxCapacity = 0;
 
+    // The save file's member names; the inspector and scenario scripts read and set records by them.
+    template <class V> void Fields(V& v) {
+        v("type", type);
+        v("price", price);
+        v("bought", bought);
+        v("current", current);
+        v("_capacity", capacity);
+        v("_maxCapacity", maxCapacity);
+    }
+
     bool operator==(const PlayerTrailer&) const = default;
 };
 
