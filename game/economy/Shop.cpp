@@ -5,9 +5,9 @@
 #include "game/cargo/Pricep.h"
 #include "game/economy/Wallet.h"
 #include "game/gameflow/GameManager.h"
-#include "game/profile/PlayerData.h"
 #include "game/missions/EventCounter.h"
 #include "game/missions/TaskController.h"
+#include "game/profile/PlayerData.h"
 
 namespace furrow {
 

@@ -2,8 +2,8 @@
 
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/PopupInfo.h"
-#include "game/profile/PlayerData.h"
 #include "game/presentation/AudioManager.h"
+#include "game/profile/PlayerData.h"
 
 namespace furrow {
 

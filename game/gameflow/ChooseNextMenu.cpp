@@ -8,7 +8,15 @@ namespace furrow {
 
 void ChooseNextMenu::Start() {
     PlayerData* profile = PlayerData::instance.get();
-    if (profile && profile->goToUpgradeMenuFlag) return;
+    if (profile && profile->goToUpgradeMenuFlag) {
+        // The upgrade button's errand is done once its panel is open; the
+        // start button leads on as it always does, or the menu is a dead end.
+        profile->goToUpgradeMenuFlag = false;
+        if (upgradeMenu)
+            upgradeMenu->SetActive(true);
+        else
+            Log::Warning("ChooseNextMenu: no upgrade panel to open");
+    }
     Button* button = GetComponent<Button>();
     if (!button) {
         Log::Warning("ChooseNextMenu: " + name() + " is not a button");

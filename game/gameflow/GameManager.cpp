@@ -266,8 +266,11 @@ void GameManager::ChooseCar() {
     TurnOffCarsGUI();
     CarView* chosen = nullptr;
     if (FreeRide()) {
-        // Every owned vehicle stands on the farm.
-        chosen = FirstCar();
+        // Every owned vehicle stands on the farm; the player drives the one
+        // chosen in the garage, whose record the fuel and wear come from.
+        PlayerCar* garage = PlayerData::instance ? PlayerData::instance->GetCurrentCar() : nullptr;
+        chosen = garage ? FirstOfType(garage->type) : nullptr;
+        if (!chosen) chosen = FirstCar();
         for (const Ref<CarView>& car : cars)
             if (car && car->view) car->view->SetActive(true);
     } else {

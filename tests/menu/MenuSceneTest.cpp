@@ -109,12 +109,20 @@ TEST_F(MenuSceneTest, FirstStartAsksForTheSteeringOnceThenGoesStraightToTheGameM
     EXPECT_TRUE(Shown("Canvas/ChooseGameMode"));
 }
 
-TEST_F(MenuSceneTest, AfterTheUpgradeButtonTheStartButtonOpensNothing) {
+// The in-game upgrade button sends the player to the upgrade panel; the
+// start button behind it still leads on, this time and the next.
+TEST_F(MenuSceneTest, AfterTheUpgradeButtonTheMenuOpensOnTheUpgradesAndStillStarts) {
+    PlayerData::menuSteeringChoose = 0;
     PlayerData::instance->goToUpgradeMenuFlag = true;
     OpenMenu();
+    EXPECT_TRUE(Shown("Canvas/Upgrades"));
+    EXPECT_FALSE(PlayerData::instance->goToUpgradeMenuFlag);
+    ASSERT_TRUE(Click("Canvas/Upgrades/Back"));
+    EXPECT_FALSE(Shown("Canvas/Upgrades"));
     ASSERT_TRUE(Click("Canvas/MainMenu/StartButton"));
-    EXPECT_FALSE(Shown("Canvas/ChooseSteering"));
-    EXPECT_FALSE(Shown("Canvas/ChooseGameMode"));
+    EXPECT_TRUE(Shown("Canvas/ChooseGameMode"));
+    OpenMenu();
+    EXPECT_FALSE(Shown("Canvas/Upgrades"));
 }
 
 TEST_F(MenuSceneTest, SteeringChoiceIsStoredAndTakenIntoTheProfile) {

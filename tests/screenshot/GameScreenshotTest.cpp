@@ -249,4 +249,37 @@ TEST_F(GameScreenshot, PaddockShowsItsPigs) {
     EXPECT_LT(p.Share(0.05f, 0.55f, 0.35f, 0.75f, pig), 0.001f);
 }
 
+// The menu's garage: the tractor's display model, filmed by the garage
+// camera, fills the view between the arrows with its grey floor under it;
+// the green GO button and the figures below. Then the upgrade panel: the
+// three vehicles in its view and a cream card for each ladder.
+TEST_F(GameScreenshot, GarageShowsItsDisplayModelAndTheUpgradePanelItsLadders) {
+    const std::string start =
+        "scene menu\nclick Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+        "click Canvas/ChooseGameMode/Card/FreeRide\n";
+    Picture garage = Play(start + "click Canvas/NewGameOrLoad/Card/GarageButton\nframes 5\n");
+    ASSERT_GT(garage.width, 0);
+    // The view spans x 0.23..0.77, y 0.16..0.71 of a 16:9 screen.
+    auto backdrop = garage.Average(0.24f, 0.17f, 0.3f, 0.25f);
+    EXPECT_GT(backdrop[2], 0.7f) << "no light backdrop behind the model";
+    auto tractor = [](float r, float g, float b) { return r > 0.5f && g < 0.35f && b < 0.35f; };
+    EXPECT_GT(garage.Share(0.35f, 0.25f, 0.65f, 0.55f, tractor), 0.03f) << "no red tractor in the view";
+    auto floor = garage.Average(0.56f, 0.55f, 0.62f, 0.58f);
+    EXPECT_LT(floor[2], backdrop[2] - 0.1f) << "no floor under the model";
+    auto go = garage.Average(0.4f, 0.83f, 0.45f, 0.9f);
+    EXPECT_GT(go[1], go[0] + 0.1f) << "no green GO button";
+
+    fs::remove_all(dir_ / "data");
+    Picture upgrades = Play(start + "click Canvas/NewGameOrLoad/Card/UpgradesButton\nframes 5\n");
+    ASSERT_GT(upgrades.width, 0);
+    for (float y : {0.27f, 0.45f, 0.63f}) {
+        auto card = upgrades.Average(0.5f, y, 0.58f, y + 0.03f);
+        EXPECT_GT(card[0], 0.85f) << "no ladder card at " << y;
+        auto button = upgrades.Average(0.76f, y + 0.0f, 0.86f, y + 0.04f);
+        EXPECT_GT(button[1], button[0] + 0.1f) << "no green upgrade button at " << y;
+    }
+    auto lineup = [](float r, float g, float b) { return g > r + 0.15f && g > b + 0.15f; };
+    EXPECT_GT(upgrades.Share(0.08f, 0.22f, 0.47f, 0.75f, lineup), 0.02f) << "no green combine in the view";
+}
+
 } // namespace
