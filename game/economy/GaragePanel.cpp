@@ -35,12 +35,16 @@ void GaragePanel::SetInitialCarNumber() {
             return;
         }
     Number() = 0;
-    if (RecordCount() > 0) CurrentFlag(0) = true;
+    if (RecordCount() > 0) {
+        CurrentFlag(0) = true;
+        Wallet::RecordsChanged();
+    }
 }
 
 void GaragePanel::SetCurrentCar(int carNumber) {
     for (int i = 0; i < RecordCount(); ++i)
         CurrentFlag(i) = i == carNumber;
+    Wallet::RecordsChanged();
 }
 
 void GaragePanel::ShowSelectCar() {
@@ -112,6 +116,7 @@ float GaragePanel::KOf(int n) const {
 }
 
 void GaragePanel::Bought() {
+    Wallet::RecordsChanged();
     Wallet::Save();
     Wallet::PlayPurchaseSound();
 }

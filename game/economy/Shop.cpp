@@ -23,6 +23,7 @@ void Shop::BuyFeed() {
         for (PlayerTrailer& trailer : profile->playerTrailers)
             if (trailer.type == TraktorInstrumentType::PricepContainer) {
                 trailer.capacity = trailer.maxCapacity;
+                Wallet::RecordsChanged();
                 break;
             }
     }

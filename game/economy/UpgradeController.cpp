@@ -139,6 +139,7 @@ void UpgradeController::Upgrade(int PlayerCar::*level, const std::map<int, int>&
     if (at == table.end() || !Wallet::Pay(at->second)) return;
     ++current;
     UpdateValues();
+    Wallet::RecordsChanged();
     Wallet::Save();
     Wallet::PlayPurchaseSound();
 }

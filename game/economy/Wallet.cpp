@@ -21,6 +21,10 @@ void Wallet::Save() {
     if (PlayerData* profile = PlayerData::instance) profile->SaveData();
 }
 
+void Wallet::RecordsChanged() {
+    if (PlayerData* profile = PlayerData::instance) profile->recordsChanged = true;
+}
+
 void Wallet::PlayPurchaseSound() {
     if (AudioManager* audio = AudioManager::instance) audio->PlaySound(kPurchaseSound);
 }

@@ -16,6 +16,8 @@ public:
     static void Earn(int amount);
     // The profile's atomic save, when there is a profile.
     static void Save();
+    // A vehicle or trailer record changed: the next save writes it, in the menu too.
+    static void RecordsChanged();
     // The purchase sound of the sound catalogue, when the scene has one.
     static void PlayPurchaseSound();
     // The game's popup, when the game scene has one.

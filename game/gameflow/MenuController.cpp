@@ -84,6 +84,12 @@ void MenuController::OpenLevels() {
     }
 }
 
+void MenuController::StartGame() {
+    int level = currentLevel;
+    if (gameRegime == GameRegime::Missions && level < 1) level = std::max(1, PlayerData::highestLevel);
+    LoadLevel(level, levelName);
+}
+
 void MenuController::LoadLevel(int lvl, const std::string& scene) {
     // Without a chosen scene the loading screen would stay up for good.
     if (scene.empty()) {

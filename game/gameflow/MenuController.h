@@ -63,8 +63,10 @@ public:
     void OnSceneChonsen(const std::string& sceneName);
     void OpenLevels();
     void LoadLevel(int lvl) { currentLevel = lvl; }
-    // Also called by the garage when the player drives off.
-    void StartGame() { LoadLevel(currentLevel, levelName); }
+    // Also called by the garage when the player drives off, and by the upgrade
+    // panel's start button, before any level was chosen: then the newest
+    // level unlocked, for level 0 is no level to play.
+    void StartGame();
     // Saves the mode and level into the profile and loads the scene behind the loading screen.
     void LoadLevel(int lvl, const std::string& scene);
     void SetCarType(const std::string& type);

@@ -195,8 +195,10 @@ void PlayerData::StoreProgress(GameData& data) const {
     data.menuSteeringChoose = menuSteeringChoose;
     // The vehicles and trailers bought, chosen and upgraded in the menu's
     // garage are the player's as much as the levels are.
-    if (!playerCars.empty()) data.cars = playerCars;
-    if (!playerTrailers.empty()) data.trailers = playerTrailers;
+    if (recordsChanged) {
+        data.cars = playerCars;
+        data.trailers = playerTrailers;
+    }
 }
 
 // Objects of an earlier scene are gone; their entries would only pile up.
@@ -245,6 +247,7 @@ bool PlayerData::SaveProgress() {
     std::string error;
     if (!SaveFile::Write(file, data, error)) return Fail("the progress was not saved: " + error);
     TakeProgress(data);
+    recordsChanged = false;
     return true;
 }
 

@@ -96,7 +96,10 @@ public:
     std::vector<Ref<GameObject>> cutGrass;
     std::vector<Ref<GameObject>> feed;
     std::vector<Ref<GameObject>> pigs;
-    bool goToUpgradeMenuFlag = false; // keeps the menu's start button from opening its panel
+    bool goToUpgradeMenuFlag = false;
+    // A vehicle or trailer record was bought, chosen or upgraded outside a
+    // free-ride game: the next save writes the records along with the progress.
+    bool recordsChanged = false; // keeps the menu's start button from opening its panel
     std::string savePath = "/playerDatav0_2.dat";
 
     // With "GoldCurrent" the money and the save file, without it the first-start profile.

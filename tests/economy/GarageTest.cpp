@@ -11,6 +11,7 @@
 #include "game/economy/GarageMenu.h"
 #include "game/economy/GarageTrailerMenu.h"
 #include "game/economy/UpgradeController.h"
+#include "game/gameflow/MenuController.h"
 #include "game/profile/PlayerData.h"
 #include "tests/support/FreshApplication.h"
 #include "tests/support/TempFolder.h"
@@ -252,6 +253,26 @@ TEST_F(MenuUpgrades, TheTopLevelIsCompleteAndNeverCharged) {
     u.UpgradeEngine(); // as a call from anywhere but the disabled button
     EXPECT_EQ(cars()[0].engineUpgrade, 11);
     EXPECT_EQ(PlayerData::Gold(), 50000);
+}
+
+// From the level list: the tractor's preview camera, the level and start
+// buttons instead of the garage, and a start before any level was chosen
+// plays the newest level unlocked, never the placeholder level 0.
+TEST_F(MenuUpgrades, InMissionModeThePanelLeadsBackToTheLevels) {
+    auto* menu = world.FindObjectOfType<MenuController>();
+    ASSERT_NE(menu, nullptr);
+    menu->SetGameRegimeMissions();
+    menu->OnSceneChonsen("game");
+    PlayerData::highestLevel = 4;
+    Open();
+    EXPECT_TRUE(At("Canvas/Upgrades/Levels").activeSelf());
+    EXPECT_TRUE(At("Canvas/Upgrades/Play").activeSelf());
+    EXPECT_FALSE(At("Canvas/Upgrades/GarageButton").activeSelf());
+    EXPECT_TRUE(At("UpgradeSet/TraktorView").activeSelf());
+    EXPECT_FALSE(At("UpgradeSet/MainCamera").activeSelf());
+    ASSERT_TRUE(Press("Canvas/Upgrades/Play"));
+    EXPECT_EQ(PlayerData::missionLevel, 4);
+    EXPECT_EQ(PlayerData::GameRegime(), GameRegime::Missions);
 }
 
 } // namespace
