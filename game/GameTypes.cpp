@@ -44,6 +44,7 @@
 #include "game/missions/PlayerCloseToTarget.h"
 #include "game/missions/SetObjActiveOnLevel.h"
 #include "game/missions/TaskController.h"
+#include "game/missions/TutorialMessages.h"
 #include "game/missions/Timer.h"
 #include "game/presentation/AudioManager.h"
 #include "game/profile/PlayerData.h"
@@ -96,6 +97,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<TaskController>("TaskController");
     ComponentRegistry::Register<TextManager>("TextManager");
     ComponentRegistry::Register<Timer>("Timer");
+    ComponentRegistry::Register<TutorialMessages>("TutorialMessages");
     ComponentRegistry::Register<URLButton>("URLButton");
     ComponentRegistry::Register<WaterPricep>("WaterPricep");
     ComponentRegistry::Register<WaterTanks>("WaterTanks");

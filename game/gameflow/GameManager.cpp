@@ -80,6 +80,7 @@ void GameManager::Fields(FieldVisitor& v) {
     v("playerTransform", playerTransform);
     v("playerPerson", playerPerson);
     v("popupInfo", popupInfo);
+    v("tutorialPanel", tutorialPanel);
     v("cars", cars);
     v("playerCar", playerCar);
     v("resPoints", resPoints);
@@ -152,7 +153,7 @@ void GameManager::Start() {
     RefreshMoneyText();
     PlayerData::GoldChanged.Add(this, &GameManager::RefreshMoneyText);
     SetStereringType(PlayerData::kSteeringType.Read());
-    if (PlayerData::tutorialCompleted == 0) StartRoutine(CompleteTutorialNextFrame());
+    if (PlayerData::tutorialCompleted == 0) StartTutorial();
     StartRoutine(MovePlayerMark());
     StartRoutine(StartGame());
 
@@ -203,6 +204,19 @@ Routine GameManager::MovePlayerMark() {
         PlacePlayerMark();
         co_await WaitSeconds{1};
     }
+}
+
+// The panel marks the tutorial done when it is tapped through. The other
+// levels of mission mode start without it; a scene without a panel marks it
+// done at once, so that level 1's mission text still shows.
+void GameManager::StartTutorial() {
+    if (!FreeRide() && PlayerData::missionLevel != 1) return;
+    if (!tutorialPanel) {
+        Log::Warning("GameManager: no tutorial panel; the tutorial counts as done");
+        StartRoutine(CompleteTutorialNextFrame());
+        return;
+    }
+    tutorialPanel->SetActive(true);
 }
 
 Routine GameManager::CompleteTutorialNextFrame() {

@@ -93,6 +93,8 @@ public:
     Ref<Transform> playerTransform; // the driven vehicle's CarView
     Ref<Transform> playerPerson;    // the character on foot
     Ref<PopupInfo> popupInfo;
+    // Switched on at the first start of level 1 and of free ride until tapped through.
+    Ref<GameObject> tutorialPanel;
     std::vector<Ref<CarView>> cars; // every player vehicle of the scene, in designer order
     Ref<CarView> playerCar;
     std::vector<Ref<Transform>> resPoints; // the second for an empty tank, the first for a broken vehicle
@@ -282,6 +284,7 @@ private:
     Routine StartGame();
     Routine MovePlayerMark();
     Routine CompleteTutorialNextFrame();
+    void StartTutorial();
     Routine HoldStill(Ref<Rigidbody> body);
     Routine ConsumeFuel();
     Routine Remind(bool GameManager::*blocker, std::string message);

@@ -269,6 +269,26 @@ void PlayerData::KeepFarmOnFile(GameData& data) const {
 void PlayerData::ClearData() {
     PlayerPrefs::DeleteAll();
     Initialize();
+    ForgetProgressOnFile();
+}
+
+// The progress only grows when it is saved, so clearing it is written here.
+bool PlayerData::ForgetProgressOnFile() {
+    const std::filesystem::path file = SaveFilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return !ec;
+    nrbf::Result<GameData> read = SaveFile::Read(file);
+    // The next load sets a damaged file aside.
+    if (!read) return Fail("the progress on file was not cleared: " + read.Failure().message);
+    GameData data = std::move(read).Value();
+    data.playerLevel = data.highestLevel = 1;
+    data.steeringType = 0;
+    data.tutorialCompleted = data.tutorialCompletedLogging = data.tutorialCompletedTow = 0;
+    data.menuSteeringChoose = 1;
+    std::string error;
+    if (!SaveFile::Write(file, data, error)) return Fail("the progress on file was not cleared: " + error);
+    farmOnFile_ = data;
+    return true;
 }
 
 bool PlayerData::SetSteeringType(int) {

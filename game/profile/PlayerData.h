@@ -120,7 +120,9 @@ public:
     // levels and flags only grow: a profile that started afresh, its
     // preferences lost, never lowers what the file holds, and takes it.
     bool SaveProgress();
-    // Deletes every preference key; the save file stays.
+    // Deletes every preference key and the progress the save file holds
+    // (levels, tutorial flags, steering): the player starts over, tutorial
+    // included. The farm on file stays.
     void ClearData();
     // Takes the steering type from the preferences; the argument is not used.
     bool SetSteeringType(int);
@@ -184,6 +186,7 @@ private:
     void StoreProgress(GameData& data) const;
     void ForgetGoneObjects();
     void KeepFarmOnFile(GameData& data) const;
+    bool ForgetProgressOnFile();
 
     static inline int gold = 0;
     static inline float fuel = 0;

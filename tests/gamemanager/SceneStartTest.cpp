@@ -59,7 +59,7 @@ TEST_F(SceneStart, TheMoneyLabelFollowsTheMoney) {
     EXPECT_EQ(m.moneyText->text, "1720");
 }
 
-TEST_F(SceneStart, TheTutorialIsMarkedDoneOneFrameAfterTheStartAndSaved) {
+TEST_F(SceneStart, WithoutATutorialPanelTheTutorialIsMarkedDoneOneFrameAfterTheStartAndSaved) {
     int raised = 0;
     PlayerData::TutorialComplitedEvent.AddCallback(this, [&] { ++raised; });
     OpenGame(GameRegime::Missions);

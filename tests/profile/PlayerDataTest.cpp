@@ -69,11 +69,12 @@ TEST_F(Profile, FirstStartMakesTheDefaultProfileAndLeavesAnyFileAlone) {
     EXPECT_TRUE(TakeErrors().empty());
 }
 
-TEST_F(Profile, ClearDataThenLoadDataIsAFirstStartAndTheOldFileComesBack) {
+TEST_F(Profile, ClearDataThenLoadDataIsAFirstStartAndTheOldFarmComesBack) {
     OpenMenu();
     ASSERT_TRUE(OpenGame(GameRegime::Free));
     PlayerData::SetGold(700);
     PlayerData::highestLevel = 7;
+    profile().TutorialCompleted();
     profile().playerCars[0].engineUpgrade = 4;
     ASSERT_TRUE(profile().SaveData());
 
@@ -84,10 +85,12 @@ TEST_F(Profile, ClearDataThenLoadDataIsAFirstStartAndTheOldFileComesBack) {
     ExpectFirstStartProfile(profile());
     EXPECT_TRUE(std::filesystem::exists(SavePath()));
 
-    // The menu saves only the money; the next load finds the key and the file.
+    // The next load finds the key and the file: its farm, but the progress
+    // cleared with the data (the levels and the tutorial start over).
     ASSERT_TRUE(profile().SaveData());
     ASSERT_TRUE(profile().LoadData());
-    EXPECT_EQ(PlayerData::highestLevel, 7);
+    EXPECT_EQ(PlayerData::highestLevel, 1);
+    EXPECT_EQ(PlayerData::tutorialCompleted, 0);
     EXPECT_EQ(profile().playerCars[0].engineUpgrade, 4);
     EXPECT_EQ(PlayerData::Gold(), 1500);
 }

@@ -69,12 +69,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the windowed game on a script ending in a screenshot and loads it.
-    Picture Play(const std::string& script) {
+    // Runs the windowed game on a script ending in a screenshot and loads it;
+    // window is WxH, the game's default when empty.
+    Picture Play(const std::string& script, const std::string& window = "") {
         fs::path scriptFile = dir_ / "script.txt", shot = dir_ / "shot.png";
         std::ofstream(scriptFile) << script << "screenshot " << shot.string() << "\nframes 1\n";
         std::string data = (dir_ / "data").string();
         std::vector<std::string> args = {FURROW_BINARY, "--script", scriptFile.string(), "--data-dir", data};
+        if (!window.empty()) args.insert(args.end(), {"--window", window});
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
@@ -115,7 +117,8 @@ TEST_F(GameScreenshot, MenuShowsItsPanelsOverTheSky) {
 // grass on it are all there.
 TEST_F(GameScreenshot, HalfHarvestedFieldShowsWheatStubbleAndPiles) {
     Picture p =
-        Play("scene menu\nclick Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+        Play("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
+             "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
              "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n"
              "seconds 11\ncall Canvas GameManager.ChooseCar 1\n"
              "teleport Vehicles/PlayerHarvester 96 6.5 61 270\nseconds 1\n"
@@ -161,6 +164,7 @@ TEST_F(GameScreenshot, FarmHasSkyAboveAndGroundBelow) {
 TEST_F(GameScreenshot, WinPanelOverTheFarm) {
     Picture p =
         Play("scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
+             "call @PlayerData PlayerData.TutorialCompleted\n"
              "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
              "click Canvas/ChooseGameMode/Card/Missions\nclick Canvas/Levels/Card/Grid/Level1\n"
              "frames 4\nclick Canvas/CareerTextPanel/Card/OkButton\nseconds 2\n"
@@ -199,7 +203,8 @@ TEST_F(GameScreenshot, ShopDealerAndWaterShopPanels) {
     for (const char* shop : {"Shop", "Dealer", "WaterShop"}) {
         SCOPED_TRACE(shop);
         fs::remove_all(dir_ / "data"); // each from the first start
-        Picture p = Play(std::string("scene menu\nclick Canvas/MainMenu/StartButton\n"
+        Picture p = Play(std::string("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
+                                     "click Canvas/MainMenu/StartButton\n"
                                      "click Canvas/ChooseSteering/Card/Wheel\n"
                                      "click Canvas/ChooseGameMode/Card/FreeRide\n"
                                      "click Canvas/NewGameOrLoad/Card/NewGame\nseconds 2\n"
@@ -230,7 +235,8 @@ TEST_F(GameScreenshot, ShopDealerAndWaterShopPanels) {
 // the trailer brought walk inside the fence, pink against the grass and
 // the brown of the fence and the shelter.
 TEST_F(GameScreenshot, PaddockShowsItsPigs) {
-    Picture p = Play("scene menu\nclick Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+    Picture p = Play("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
+                     "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
                      "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n"
                      "seconds 2\ncall Implements/PigTrailer PigsPricep.SetPigsCount 4\n"
                      "call Implements/PigTrailer PigsPricep.UnloadPigs\n"
@@ -280,6 +286,32 @@ TEST_F(GameScreenshot, GarageShowsItsDisplayModelAndTheUpgradePanelItsLadders) {
     }
     auto lineup = [](float r, float g, float b) { return g > r + 0.15f && g > b + 0.15f; };
     EXPECT_GT(upgrades.Share(0.08f, 0.22f, 0.47f, 0.75f, lineup), 0.02f) << "no green combine in the view";
+}
+
+// A first start of level 1 on a 20:9 phone and a 4:3 tablet: the tutorial's
+// cream window over the farm, one tap in, its yellow arrow pointing down at
+// the steering wheel in the lower left corner.
+TEST_F(GameScreenshot, TutorialPanelOverTheFarmOnPhoneAndTablet) {
+    for (const char* window : {"1200x540", "960x720"}) {
+        SCOPED_TRACE(window);
+        fs::remove_all(dir_ / "data");
+        Picture p = Play("scene menu\nclick Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+                         "click Canvas/ChooseGameMode/Card/Missions\nclick Canvas/Levels/Card/Grid/Level1\n"
+                         "seconds 2\nclick Canvas/Tutorial\n"
+                         "expect Canvas/Tutorial/Window/Message Text.text contains \"steering wheel\"\nframes 10\n",
+                         window);
+        ASSERT_GT(p.width, 0);
+        EXPECT_EQ(std::string(window), std::to_string(p.width) + "x" + std::to_string(p.height));
+        auto card = p.Average(0.3f, 0.36f, 0.33f, 0.4f);
+        EXPECT_GT(card[0], 0.85f);
+        EXPECT_GT(card[1], 0.82f);
+        EXPECT_GT(card[2], 0.72f);
+        auto message = p.Average(0.36f, 0.4f, 0.64f, 0.46f);
+        EXPECT_LT(message[0], card[0] - 0.04f) << "nothing written on the window";
+        auto yellow = [](float r, float g, float b) { return r > 0.85f && g > 0.6f && g < 0.8f && b < 0.3f; };
+        EXPECT_GT(p.Share(0.15f, 0.35f, 0.4f, 0.7f, yellow), 0.01f) << "no arrow above the wheel";
+        EXPECT_GT(p.Variety(), 10) << "the farm is not in sight around the window";
+    }
 }
 
 } // namespace

@@ -74,6 +74,20 @@ Texel Pedal(float x, float y, float w, float h) {
     return {gray, Cover(d)};
 }
 
+// A pointer arrow pointing right (rotated to point elsewhere): a shaft and
+// a triangular head, tip at the right edge's middle.
+Texel Arrow(float x, float y, float w, float h) {
+    float c = h / 2;
+    float head = w * 0.45f;
+    float shaft = std::max({std::fabs(y - c) - h * 0.17f, 2 - x, x - (w - head + 1)});
+    // The head: inside while below both slanted edges and right of its base.
+    float t = (w - 2 - x) / head; // 0 at the tip, 1 at the base
+    float edge = std::fabs(y - c) - t * (c - 2);
+    float base = (w - head) - x;
+    float tip = std::max(edge * 0.7f, std::max(base, x - (w - 2)));
+    return {1, Cover(std::min(shaft, tip))};
+}
+
 } // namespace
 
 const std::vector<SpriteRecipe>& AllSprites() {
@@ -84,6 +98,7 @@ const std::vector<SpriteRecipe>& AllSprites() {
         {"coin", 128, 128, [](float x, float y) { return Coin(x, y, 128); }},
         {"wheel", 256, 256, [](float x, float y) { return Wheel(x, y, 256); }},
         {"pedal", 120, 200, [](float x, float y) { return Pedal(x, y, 120, 200); }},
+        {"arrow", 160, 96, [](float x, float y) { return Arrow(x, y, 160, 96); }},
     };
     return sprites;
 }
