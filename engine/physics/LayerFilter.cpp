@@ -6,6 +6,7 @@ namespace furrow {
 
 namespace {
 bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::kCount; }
+std::pair<int, int> Ordered(int a, int b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
 } // namespace
 
 LayerFilter::LayerFilter() { rows_.fill(LayerMask::kAll); }
@@ -18,6 +19,9 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProx
     auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
     int bodyA = oa->getUserIndex3(), bodyB = ob->getUserIndex3();
     if (bodyA > 0 && bodyA == bodyB) return false;
+    if (!ignoredBodies_.empty() && oa->hasContactResponse() && ob->hasContactResponse() &&
+        BodiesIgnored(bodyA, bodyB))
+        return false;
     return Collides(oa->getUserIndex2(), ob->getUserIndex2());
 }
 
@@ -37,6 +41,18 @@ void LayerFilter::Set(int layerA, int layerB, bool collide) {
         ra &= ~LayerMask::Of(layerB);
         rb &= ~LayerMask::Of(layerA);
     }
+}
+
+void LayerFilter::SetBodiesIgnored(int bodyA, int bodyB, bool ignore) {
+    if (bodyA <= 0 || bodyB <= 0 || bodyA == bodyB) return;
+    if (ignore)
+        ignoredBodies_.insert(Ordered(bodyA, bodyB));
+    else
+        ignoredBodies_.erase(Ordered(bodyA, bodyB));
+}
+
+bool LayerFilter::BodiesIgnored(int bodyA, int bodyB) const {
+    return ignoredBodies_.count(Ordered(bodyA, bodyB)) > 0;
 }
 
 std::uint32_t LayerFilter::CollidingLayers(int layer) const {

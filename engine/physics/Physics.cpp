@@ -26,6 +26,14 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     Current().IgnoreLayerCollision(layerA, layerB, ignore);
 }
 
+void Physics::IgnoreCollision(Rigidbody& a, Rigidbody& b, bool ignore) {
+    Current().IgnoreCollision(a, b, ignore);
+}
+
+bool Physics::GetIgnoreCollision(const Rigidbody& a, const Rigidbody& b) {
+    return Current().GetIgnoreCollision(a, b);
+}
+
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
     return Current().GetIgnoreLayerCollision(layerA, layerB);
 }

@@ -10,6 +10,7 @@
 namespace furrow {
 
 class Collider;
+class Rigidbody;
 class PhysicsWorld;
 
 // Queries and settings of the current world's physics.
@@ -33,6 +34,10 @@ public:
                                                 bool queryTriggers = true);
 
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    // The solid colliders of two bodies pass through each other; their
+    // triggers still see each other.
+    static void IgnoreCollision(Rigidbody& a, Rigidbody& b, bool ignore = true);
+    static bool GetIgnoreCollision(const Rigidbody& a, const Rigidbody& b);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
     static Vector3 gravity();
     static void SetGravity(Vector3 g);

@@ -281,8 +281,19 @@ void PhysicsWorld::WritePose(Rigidbody& rb, const btTransform& bodyPose) {
     Transform& t = rb.transform();
     Quaternion rot = FromBt(bodyPose.getRotation());
     Vector3 comOffset = rot * Vector3::Scale(t.lossyScale(), rb.applied_.centerOfMass);
+    // A part the game moved since the last step (an animated arm, between
+    // the steps of an interpolated body) keeps its news for the next step:
+    // only what this write changes counts as seen.
+    unseenParts_.clear();
+    for (const auto* parts : {&rb.shapes_, &rb.triggers_})
+        for (Collider* c : *parts)
+            if (c->transform().version() != c->seenVersion_) unseenParts_.push_back(c);
     t.SetPositionAndRotation(FromBt(bodyPose.getOrigin()) - comOffset, rot);
-    RecordVersions(rb);
+    rb.seenVersion_ = t.version();
+    for (const auto* parts : {&rb.shapes_, &rb.triggers_})
+        for (Collider* c : *parts)
+            if (std::find(unseenParts_.begin(), unseenParts_.end(), c) == unseenParts_.end())
+                c->seenVersion_ = c->transform().version();
 }
 
 // Put somewhere by the game since the body last took or gave its pose (a
@@ -290,14 +301,6 @@ void PhysicsWorld::WritePose(Rigidbody& rb, const btTransform& bodyPose) {
 // wins over the body's old pose.
 bool PhysicsWorld::MovedSinceSynced(const Rigidbody& rb) {
     return rb.transform().version() != rb.seenVersion_;
-}
-
-void PhysicsWorld::RecordVersions(Rigidbody& rb) {
-    rb.seenVersion_ = rb.transform().version();
-    for (Collider* c : rb.shapes_)
-        c->seenVersion_ = c->transform().version();
-    for (Collider* c : rb.triggers_)
-        c->seenVersion_ = c->transform().version();
 }
 
 void PhysicsWorld::SortBodies() {
@@ -700,6 +703,22 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (filter_.Collides(a, b) == !ignore) return;
     filter_.Set(a, b, !ignore);
     RefreshProxies(a, b);
+}
+
+void PhysicsWorld::IgnoreCollision(Rigidbody& a, Rigidbody& b, bool ignore) {
+    if (filter_.BodiesIgnored(a.id_, b.id_) == ignore) return;
+    filter_.SetBodiesIgnored(a.id_, b.id_, ignore);
+    // Pairs of a made under the old rule go, and those allowed now come back
+    // (its trigger pairs too, within the same step, so triggers see no exit).
+    if (a.inWorld_) {
+        dynamics_->refreshBroadphaseProxy(a.body_.get());
+        a.body_->activate(true);
+    }
+    if (b.inWorld_) b.body_->activate(true);
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Rigidbody& a, const Rigidbody& b) const {
+    return filter_.BodiesIgnored(a.id_, b.id_);
 }
 
 void PhysicsWorld::RefreshProxies(int layerA, int layerB) {

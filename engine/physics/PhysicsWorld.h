@@ -57,6 +57,11 @@ public:
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool GetIgnoreLayerCollision(int a, int b) const { return !filter_.Collides(a, b); }
     const LayerFilter& layerFilter() const { return filter_; }
+    // The solid parts of two bodies pass through each other (a load carried
+    // on a vehicle); their triggers still see each other. The pairs of a are
+    // made again.
+    void IgnoreCollision(Rigidbody& a, Rigidbody& b, bool ignore);
+    bool GetIgnoreCollision(const Rigidbody& a, const Rigidbody& b) const;
 
     std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                       std::uint32_t layerMask, bool queryTriggers);
@@ -101,7 +106,6 @@ private:
     void SyncOut();
     void Interpolate(double now);
     void WritePose(Rigidbody& rb, const btTransform& bodyPose);
-    void RecordVersions(Rigidbody& rb);
     static bool MovedSinceSynced(const Rigidbody& rb);
     void PlaceStatic(Collider& c);
     void PlaceBodyTrigger(Collider& c, const btTransform& bodyPose);
@@ -127,6 +131,7 @@ private:
     std::vector<Collider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<ConfigurableJoint*> joints_;
+    std::vector<Collider*> unseenParts_; // scratch of WritePose
     bool bodiesUnsorted_ = false;
     bool hasInterpolated_ = false;
     int nextBodyId_ = 1;
