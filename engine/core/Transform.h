@@ -85,6 +85,13 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     void DetachChildren();
 
+    // For scripts and the inspector.
+    template <class O> static void Operations(O& o) {
+        o("position", &Transform::position);
+        o("localPosition", &Transform::localPosition);
+        o("eulerAngles", &Transform::eulerAngles);
+    }
+
     // Set on every change of the pose; cleared by whoever consumes it (physics).
     bool hasChanged = true;
     // Counts pose changes, for consumers that cache world values.
