@@ -51,6 +51,7 @@
 #include "game/traffic/MonoPull.h"
 #include "game/vehicle/AxisButton.h"
 #include "game/vehicle/HeadLights.h"
+#include "game/vehicle/VehicleTypes.h"
 
 namespace furrow {
 
@@ -58,6 +59,7 @@ void RegisterGameTypes() {
     RegisterFieldsTypes();
     RegisterCargoTypes();
     RegisterEconomyTypes();
+    RegisterVehicleTypes();
     ComponentRegistry::Register<AlignCar>("AlignCar");
     ComponentRegistry::Register<AudioManager>("AudioManager");
     ComponentRegistry::Register<AxisButton>("AxisButton");

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace furrow {
+
+// Registers the component types of the vehicles' bodies and equipment.
+void RegisterVehicleTypes();
+
+} // namespace furrow
