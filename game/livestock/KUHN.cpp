@@ -152,7 +152,9 @@ Routine KUHN::Unloading() {
 }
 
 void KUHN::Empty() {
+    // The hay count's reset to 0 is a change of it, and counts like a bale.
     _hayCount = 0;
+    TaskController::CountItem(ItemType::TukToMixer);
     _feedCount = 0;
     _count = 0;
     ShowStage();

@@ -136,6 +136,7 @@ TEST_F(FeedMixerTest, OneBaleShowsThirtyPercentAndGivesEachFeederThirtyInThreeSt
     EXPECT_EQ(mixer.indicator->text, "0%");
     EXPECT_EQ(Layers(mixer), (std::array<bool, 3>{false, false, false}));
     EXPECT_EQ(Count(ItemType::MixerToFeeder), 1);
+    EXPECT_EQ(Count(ItemType::TukToMixer), 2); // the bale, and the hay count back to 0
     EXPECT_EQ(events_->Counter(), 2);
     Seconds(15); // nothing more to give
     EXPECT_EQ(Feeders(mixer), (Levels{30, 30, 30}));
