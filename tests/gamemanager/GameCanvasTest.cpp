@@ -1,3 +1,4 @@
+#include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Assets.h"
 #include "engine/core/SceneFile.h"
@@ -37,6 +38,7 @@ protected:
         RegisterPhysicsTypes();
         RegisterNavTypes();
         RegisterRenderTypes();
+        RegisterAnimTypes();
         RegisterVehicleTypes();
         RegisterAudioTypes();
         RegisterGameTypes();
