@@ -51,7 +51,7 @@
 #include "game/traffic/MonoPull.h"
 #include "game/vehicle/AxisButton.h"
 #include "game/vehicle/HeadLights.h"
-#include "game/vehicle/VehicleTypes.h"
+#include "game/vehicle/VehicleBodyTypes.h"
 
 namespace furrow {
 
@@ -59,7 +59,7 @@ void RegisterGameTypes() {
     RegisterFieldsTypes();
     RegisterCargoTypes();
     RegisterEconomyTypes();
-    RegisterVehicleTypes();
+    RegisterVehicleBodyTypes();
     ComponentRegistry::Register<AlignCar>("AlignCar");
     ComponentRegistry::Register<AudioManager>("AudioManager");
     ComponentRegistry::Register<AxisButton>("AxisButton");

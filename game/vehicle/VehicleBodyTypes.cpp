@@ -1,4 +1,4 @@
-#include "game/vehicle/VehicleTypes.h"
+#include "game/vehicle/VehicleBodyTypes.h"
 
 #include "engine/core/Component.h"
 #include "game/vehicle/JCB.h"
@@ -6,7 +6,7 @@
 
 namespace furrow {
 
-void RegisterVehicleTypes() {
+void RegisterVehicleBodyTypes() {
     ComponentRegistry::Register<JCB>("JCB");
     ComponentRegistry::Register<JCBController>("JCBController");
 }

@@ -3,6 +3,6 @@
 namespace furrow {
 
 // Registers the component types of the vehicles' bodies and equipment.
-void RegisterVehicleTypes();
+void RegisterVehicleBodyTypes();
 
 } // namespace furrow
