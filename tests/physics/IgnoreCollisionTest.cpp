@@ -1,5 +1,5 @@
 #include "ContactProbe.h"
-#include "PhysicsScene.h"
+#include "tests/support/PhysicsScene.h"
 
 #include "engine/physics/Physics.h"
 

@@ -1,4 +1,4 @@
-#include "PhysicsScene.h"
+#include "tests/support/PhysicsScene.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
