@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace furrow;
-using namespace furrow::test;
+using namespace furrow::testing;
 
 namespace {
 
