@@ -4,6 +4,7 @@
 #include "engine/data/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
@@ -14,6 +15,7 @@
 #include "game/gameflow/MenuController.h"
 #include "game/profile/PlayerData.h"
 #include "tests/support/FreshApplication.h"
+#include "tests/support/ScreenLayout.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +275,35 @@ TEST_F(MenuUpgrades, InMissionModeThePanelLeadsBackToTheLevels) {
     ASSERT_TRUE(Press("Canvas/Upgrades/Play"));
     EXPECT_EQ(PlayerData::missionLevel, 4);
     EXPECT_EQ(PlayerData::GameRegime(), GameRegime::Missions);
+}
+
+// On every phone and tablet the garages (a trailer on sale, so its buy
+// button shows) and the upgrade panel in both modes keep their view,
+// figures, prices and buttons on the screen and apart.
+TEST_F(MenuUpgrades, TheGaragesAndTheUpgradePanelFitEveryScreenWithTheirPartsApart) {
+    profile().playerTrailers[0].bought = false;
+    profile().playerTrailers[0].price = 700;
+    auto* menu = world.FindObjectOfType<MenuController>();
+    ASSERT_NE(menu, nullptr);
+    auto check = [&](const char* panel) {
+        SCOPED_TRACE(panel);
+        At(panel).SetActive(true);
+        const auto parts = Parts(At(panel));
+        ASSERT_GE(parts.size(), 8u);
+        for (Vector2 screen : kScreens) {
+            SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+            Canvas::SetScreenSize(screen);
+            EXPECT_EQ(OffScreen(parts), std::vector<std::string>{});
+            EXPECT_EQ(Crowded(At(panel)), std::vector<std::string>{});
+        }
+        Canvas::SetScreenSize({1280, 720});
+        At(panel).SetActive(false);
+    };
+    check("Canvas/Garage");
+    check("Canvas/GarageTrailers");
+    check("Canvas/Upgrades");
+    menu->SetGameRegimeMissions();
+    check("Canvas/Upgrades");
 }
 
 } // namespace

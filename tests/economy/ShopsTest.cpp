@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Canvas.h"
 #include "game/ads/TarvAdsManager.h"
 #include "game/cargo/Pricep.h"
 #include "game/economy/Dealer.h"
@@ -13,6 +14,7 @@
 #include "game/missions/TaskController.h"
 #include "game/profile/PlayerData.h"
 #include "tests/support/GameSceneTest.h"
+#include "tests/support/ScreenLayout.h"
 
 namespace furrow::testing {
 namespace {
@@ -80,6 +82,26 @@ TEST_F(Shops, EachPricesOnlyItsOwnProduct) {
         EXPECT_EQ(Shop::GetPrice(r.product), r.shop);
         EXPECT_EQ(Dealer::GetPrice(r.product), r.dealer);
         EXPECT_EQ(WaterShop::GetPrice(r.product), r.water);
+    }
+}
+
+// On every phone and tablet each panel keeps its card, price, money and
+// buttons on the screen and apart, so every one of them can be read and hit.
+TEST_F(Shops, EachPanelFitsEveryScreenWithItsPartsApart) {
+    GameManager& m = Open(1500);
+    for (const Ref<GameObject>& panel : {m.shopMenu, m.dealerMenu, m.waterMenu}) {
+        SCOPED_TRACE(panel->name());
+        Visit(panel);
+        const auto parts = Parts(*panel);
+        ASSERT_GE(parts.size(), 8u);
+        for (Vector2 screen : kScreens) {
+            SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+            Canvas::SetScreenSize(screen);
+            EXPECT_EQ(OffScreen(parts), std::vector<std::string>{});
+            EXPECT_EQ(Crowded(*panel), std::vector<std::string>{});
+        }
+        Canvas::SetScreenSize({1280, 720});
+        panel->SetActive(false);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/gameflow/TextManager.h"
 #include "game/profile/PlayerData.h"
 #include "tests/support/GameSceneTest.h"
+#include "tests/support/ScreenLayout.h"
 
 namespace furrow::testing {
 namespace {
@@ -58,24 +59,6 @@ protected:
         ]})";
     }
     bool Press(const std::string& path) { return Object(path).GetComponent<Button>()->Click(); }
-
-    // Screen rectangles of objects, with the names of any two that overlap.
-    static std::vector<std::string> Overlaps(const std::vector<GameObject*>& objects) {
-        std::vector<std::pair<Vector2, Vector2>> boxes;
-        for (GameObject* o : objects) {
-            auto& r = *o->GetComponent<RectTransform>();
-            boxes.emplace_back(r.LocalToScreen(r.rect().min()), r.LocalToScreen(r.rect().max()));
-        }
-        std::vector<std::string> found;
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                auto [a, b] = boxes[i];
-                auto [c, d] = boxes[j];
-                if (!(b.x <= c.x || d.x <= a.x || b.y <= c.y || d.y <= a.y))
-                    found.push_back(objects[i]->path() + " covers " + objects[j]->path());
-            }
-        return found;
-    }
 };
 
 TEST_F(GameCanvas, EveryReferenceOfTheControllerIsFoundInTheTemplate) {
@@ -148,10 +131,7 @@ TEST_F(GameCanvas, ARescueCallPaysAndPutsTheVehicleOnARescuePoint) {
     EXPECT_EQ(m.playerTransform->position(), (Vector3{120, 0, 0}));
 }
 
-const Vector2 kScreens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {2400, 1080},
-                            {1280, 800}, {2048, 1536}, {2732, 2048}};
-
-// Landscape phones from 16:9 to 20:9 and tablets down to 4:3. A vehicle's
+// Every screen the game is laid out for. A vehicle's
 // panel and a trailer's panel share a place: only the tractor tows, and it
 // has no panel of its own.
 TEST_F(GameCanvas, TheControlsFitEveryScreenWithoutCoveringEachOther) {
@@ -189,12 +169,7 @@ TEST_F(GameCanvas, TheControlsFitEveryScreenWithoutCoveringEachOther) {
         for (Vector2 screen : kScreens) {
             SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
             Canvas::SetScreenSize(screen);
-            for (GameObject* c : controls) {
-                auto& r = *c->GetComponent<RectTransform>();
-                Vector2 lo = r.LocalToScreen(r.rect().min()), hi = r.LocalToScreen(r.rect().max());
-                EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= screen.x && hi.y <= screen.y)
-                    << c->path() << " leaves the screen";
-            }
+            EXPECT_EQ(OffScreen(controls), std::vector<std::string>{});
             EXPECT_EQ(Overlaps(controls), std::vector<std::string>{});
         }
     }

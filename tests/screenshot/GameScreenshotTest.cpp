@@ -257,16 +257,18 @@ TEST_F(GameScreenshot, PaddockShowsItsPigs) {
 
 // The menu's garage: the tractor's display model, filmed by the garage
 // camera, fills the view between the arrows with its grey floor under it;
-// the green GO button and the figures below. Then the upgrade panel: the
-// three vehicles in its view and a cream card for each ladder.
-TEST_F(GameScreenshot, GarageShowsItsDisplayModelAndTheUpgradePanelItsLadders) {
+// the green GO button and the figures below. The trailer garage on a mixer
+// for sale: the blue mixer in the view and the green buy button with its
+// price. Then the upgrade panel: the three vehicles in its view and a cream
+// card for each ladder.
+TEST_F(GameScreenshot, GaragesShowTheirDisplayModelsAndTheUpgradePanelItsLadders) {
     const std::string start =
         "scene menu\nclick Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
         "click Canvas/ChooseGameMode/Card/FreeRide\n";
     Picture garage = Play(start + "click Canvas/NewGameOrLoad/Card/GarageButton\nframes 5\n");
     ASSERT_GT(garage.width, 0);
-    // The view spans x 0.23..0.77, y 0.16..0.71 of a 16:9 screen.
-    auto backdrop = garage.Average(0.24f, 0.17f, 0.3f, 0.25f);
+    // The view spans x 0.24..0.76, y 0.19..0.7 of a 16:9 screen.
+    auto backdrop = garage.Average(0.26f, 0.2f, 0.32f, 0.27f);
     EXPECT_GT(backdrop[2], 0.7f) << "no light backdrop behind the model";
     auto tractor = [](float r, float g, float b) { return r > 0.5f && g < 0.35f && b < 0.35f; };
     EXPECT_GT(garage.Share(0.35f, 0.25f, 0.65f, 0.55f, tractor), 0.03f) << "no red tractor in the view";
@@ -274,6 +276,21 @@ TEST_F(GameScreenshot, GarageShowsItsDisplayModelAndTheUpgradePanelItsLadders) {
     EXPECT_LT(floor[2], backdrop[2] - 0.1f) << "no floor under the model";
     auto go = garage.Average(0.4f, 0.83f, 0.45f, 0.9f);
     EXPECT_GT(go[1], go[0] + 0.1f) << "no green GO button";
+
+    fs::remove_all(dir_ / "data");
+    Picture trailers = Play(start +
+                            "set @PlayerData PlayerData.playerTrailers [{\"type\": 0, \"bought\": true}, "
+                            "{\"type\": 1, \"price\": 800}, {\"type\": 2, \"bought\": true}, "
+                            "{\"type\": 3, \"bought\": true}]\n"
+                            "click Canvas/NewGameOrLoad/Card/GarageButton\nclick Canvas/Garage/Switch\n"
+                            "click Canvas/GarageTrailers/Right\nexpect Canvas/GarageTrailers/buy/Label Text.text == "
+                            "\"800\"\nframes 5\n");
+    ASSERT_GT(trailers.width, 0);
+    auto mixer = [](float r, float g, float b) { return b > 0.5f && b > r + 0.25f && b > g + 0.1f; };
+    EXPECT_GT(trailers.Share(0.42f, 0.3f, 0.58f, 0.45f, mixer), 0.1f) << "no blue mixer in the view";
+    EXPECT_GT(trailers.Average(0.26f, 0.2f, 0.32f, 0.27f)[2], 0.7f) << "no light backdrop behind the mixer";
+    auto buy = trailers.Average(0.4f, 0.83f, 0.45f, 0.9f);
+    EXPECT_GT(buy[1], buy[0] + 0.1f) << "no green buy button";
 
     fs::remove_all(dir_ / "data");
     Picture upgrades = Play(start + "click Canvas/NewGameOrLoad/Card/UpgradesButton\nframes 5\n");
