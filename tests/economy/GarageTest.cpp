@@ -12,6 +12,7 @@
 #include "game/economy/GarageMenu.h"
 #include "game/economy/GarageTrailerMenu.h"
 #include "game/economy/UpgradeController.h"
+#include "game/presentation/AudioManager.h"
 #include "game/gameflow/MenuController.h"
 #include "game/profile/PlayerData.h"
 #include "tests/support/FreshApplication.h"
@@ -125,6 +126,7 @@ TEST_F(MenuGarage, BuyingForExactlyTheMoneyOwnsAndFillsTheVehicleAndSavesIt) {
     EXPECT_TRUE(cars()[1].bought);
     EXPECT_EQ(PlayerData::Gold(), 0);
     EXPECT_EQ(SavedGold(), 0);
+    EXPECT_EQ(AudioManager::currentClip, "purchase") << "the menu's own sound catalogue";
     EXPECT_EQ(Label("Canvas/Garage/buy/Label"), GaragePanel::kOwned);
     EXPECT_FALSE(At("Canvas/Garage/buy/CoinPlate/Coin").GetComponent<Image>()->enabled());
     EXPECT_EQ(cars()[1].tankVolume, 100);
@@ -142,6 +144,7 @@ TEST_F(MenuGarage, TooLittleMoneyBuysNothing) {
     ASSERT_TRUE(Press("Canvas/Garage/buy"));
     EXPECT_FALSE(cars()[2].bought);
     EXPECT_EQ(PlayerData::Gold(), 1500);
+    EXPECT_EQ(AudioManager::currentClip, "");
     EXPECT_EQ(Label("Canvas/Garage/buy/Label"), "1501");
 }
 
@@ -221,6 +224,7 @@ TEST_F(MenuUpgrades, EachLadderChargesItsPriceOnceAndSavesAtOnce) {
         EXPECT_EQ(cars()[0].*c.level, 2);
         EXPECT_EQ(PlayerData::Gold(), 0);
         EXPECT_EQ(SavedGold(), 0);
+        EXPECT_EQ(AudioManager::currentClip, "purchase");
         EXPECT_EQ(Level(c.ladder), "LEVEL 2");
         EXPECT_EQ(Price(c.ladder), "1500");
         // 0 of 1500: nothing happens.
@@ -240,6 +244,7 @@ TEST_F(MenuUpgrades, NineHundredNinetyNineBuysNothing) {
     ASSERT_TRUE(Press("Canvas/Upgrades/Engine/Button"));
     EXPECT_EQ(cars()[0].engineUpgrade, 1);
     EXPECT_EQ(PlayerData::Gold(), 999);
+    EXPECT_EQ(AudioManager::currentClip, "");
     EXPECT_EQ(Level("Engine"), "LEVEL 1");
 }
 

@@ -257,10 +257,10 @@ TEST_F(GameScreenshot, PaddockShowsItsPigs) {
 
 // The menu's garage: the tractor's display model, filmed by the garage
 // camera, fills the view between the arrows with its grey floor under it;
-// the green GO button and the figures below. The trailer garage on a mixer
-// for sale: the blue mixer in the view and the green buy button with its
-// price. Then the upgrade panel: the three vehicles in its view and a cream
-// card for each ladder.
+// the green GO button and the figures below; the same in the game. The
+// trailer garage on a mixer for sale: the blue mixer in the view and the
+// green buy button with its price. Then the upgrade panel: the three
+// vehicles in its view and a cream card for each ladder.
 TEST_F(GameScreenshot, GaragesShowTheirDisplayModelsAndTheUpgradePanelItsLadders) {
     const std::string start =
         "scene menu\nclick Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
@@ -276,6 +276,23 @@ TEST_F(GameScreenshot, GaragesShowTheirDisplayModelsAndTheUpgradePanelItsLadders
     EXPECT_LT(floor[2], backdrop[2] - 0.1f) << "no floor under the model";
     auto go = garage.Average(0.4f, 0.83f, 0.45f, 0.9f);
     EXPECT_GT(go[1], go[0] + 0.1f) << "no green GO button";
+
+    // The in-game garage from the pause menu on a 20:9 phone: the view
+    // (x 0.27..0.73, y 0.15..0.73) clear of the green top bar, the driven
+    // tractor in it and the GO button below.
+    fs::remove_all(dir_ / "data");
+    Picture inGame = Play(start + "click Canvas/NewGameOrLoad/Card/NewGame\nseconds 2\nclick Canvas/TopBar/Pause\n"
+                                  "click Canvas/PauseMenu/Card/Garage\nframes 5\n",
+                          "1200x540");
+    ASSERT_GT(inGame.width, 0);
+    auto bar = inGame.Average(0.3f, 0.02f, 0.6f, 0.1f);
+    EXPECT_GT(bar[1], bar[0] + 0.1f) << "no green top bar";
+    auto gap = inGame.Average(0.3f, 0.133f, 0.7f, 0.145f);
+    EXPECT_LT(gap[0] + gap[1] + gap[2], 0.6f) << "the view runs into the top bar";
+    EXPECT_GT(inGame.Average(0.29f, 0.16f, 0.35f, 0.22f)[2], 0.7f) << "no light backdrop behind the model";
+    EXPECT_GT(inGame.Share(0.4f, 0.27f, 0.6f, 0.5f, tractor), 0.03f) << "no red tractor in the view";
+    auto inGameGo = inGame.Average(0.42f, 0.88f, 0.58f, 0.95f);
+    EXPECT_GT(inGameGo[1], inGameGo[0] + 0.1f) << "no green GO button";
 
     fs::remove_all(dir_ / "data");
     Picture trailers = Play(start +
