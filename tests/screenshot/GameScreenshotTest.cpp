@@ -313,7 +313,7 @@ TEST_F(GameScreenshot, GaragesShowTheirDisplayModelsAndTheUpgradePanelItsLadders
     Picture upgrades = Play(start + "click Canvas/NewGameOrLoad/Card/UpgradesButton\nframes 5\n");
     ASSERT_GT(upgrades.width, 0);
     for (float y : {0.27f, 0.45f, 0.63f}) {
-        auto card = upgrades.Average(0.5f, y, 0.58f, y + 0.03f);
+        auto card = upgrades.Average(0.53f, y, 0.6f, y + 0.03f);
         EXPECT_GT(card[0], 0.85f) << "no ladder card at " << y;
         auto button = upgrades.Average(0.76f, y + 0.0f, 0.86f, y + 0.04f);
         EXPECT_GT(button[1], button[0] + 0.1f) << "no green upgrade button at " << y;
