@@ -135,17 +135,27 @@ TEST_F(MenuGarage, BuyingForExactlyTheMoneyOwnsAndFillsTheVehicleAndSavesIt) {
     EXPECT_EQ(PlayerData::MaxFuel, 100);
 }
 
-TEST_F(MenuGarage, TooLittleMoneyBuysNothing) {
-    cars()[2].bought = false;
-    cars()[2].price = 1501;
-    Open();
-    ASSERT_TRUE(Press("Canvas/Garage/Right"));
-    ASSERT_TRUE(Press("Canvas/Garage/Right"));
-    ASSERT_TRUE(Press("Canvas/Garage/buy"));
-    EXPECT_FALSE(cars()[2].bought);
-    EXPECT_EQ(PlayerData::Gold(), 1500);
-    EXPECT_EQ(AudioManager::currentClip, "");
-    EXPECT_EQ(Label("Canvas/Garage/buy/Label"), "1501");
+// Money never goes below zero and a damaged record never pays the player.
+TEST_F(MenuGarage, TooLittleMoneyOrABadPriceBuysNothing) {
+    struct Case {
+        int gold, price;
+        bool bought;
+    };
+    for (Case c : {Case{1500, 1501, false}, Case{1500, -100, false}, Case{-1, 0, false}, Case{0, 0, true}}) {
+        SCOPED_TRACE(std::to_string(c.gold) + " for " + std::to_string(c.price));
+        cars()[2].bought = false;
+        cars()[2].price = c.price;
+        cars()[2].current = true;
+        PlayerData::SetGold(c.gold);
+        Open();
+        ASSERT_TRUE(Press("Canvas/Garage/buy"));
+        EXPECT_EQ(cars()[2].bought, c.bought);
+        EXPECT_EQ(PlayerData::Gold(), c.bought ? c.gold - c.price : c.gold);
+        EXPECT_EQ(Label("Canvas/Garage/buy/Label"), c.bought ? GaragePanel::kOwned : std::to_string(c.price));
+        EXPECT_EQ(AudioManager::currentClip, c.bought ? "purchase" : "");
+        Close();
+        AudioManager::currentClip.clear();
+    }
 }
 
 TEST_F(MenuGarage, TheFiguresFollowTheUpgradeLevels) {
