@@ -47,6 +47,15 @@
 #include "game/missions/TutorialMessages.h"
 #include "game/missions/Timer.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/BillboardSprite.h"
+#include "game/presentation/CameraShake.h"
+#include "game/presentation/CameraViewManager.h"
+#include "game/presentation/CullDistances.h"
+#include "game/presentation/DayNightController.h"
+#include "game/presentation/NightLights.h"
+#include "game/presentation/PlayerAnimSounds.h"
+#include "game/presentation/Rotate.h"
+#include "game/presentation/SmoothLookAt.h"
 #include "game/profile/PlayerData.h"
 #include "game/traffic/MonoPull.h"
 #include "game/vehicle/AxisButton.h"
@@ -62,6 +71,15 @@ void RegisterGameTypes() {
     RegisterVehicleBodyTypes();
     ComponentRegistry::Register<AlignCar>("AlignCar");
     ComponentRegistry::Register<AudioManager>("AudioManager");
+    ComponentRegistry::Register<BillboardSprite>("BillboardSprite");
+    ComponentRegistry::Register<CameraShake>("CameraShake");
+    ComponentRegistry::Register<CameraViewManager>("CameraViewManager");
+    ComponentRegistry::Register<CullDistances>("CullDistances");
+    ComponentRegistry::Register<DayNightController>("DayNightController");
+    ComponentRegistry::Register<NightLights>("NightLights");
+    ComponentRegistry::Register<PlayerAnimSounds>("PlayerAnimSounds");
+    ComponentRegistry::Register<Rotate>("Rotate");
+    ComponentRegistry::Register<SmoothLookAt>("SmoothLookAt");
     ComponentRegistry::Register<AxisButton>("AxisButton");
     ComponentRegistry::Register<CarInteraction>("CarInteraction");
     ComponentRegistry::Register<CarView>("CarView");

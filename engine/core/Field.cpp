@@ -117,6 +117,20 @@ Json FieldTraits<Quaternion>::Write(const Quaternion& v, WriteContext&) {
     return detail::WriteFloats(&e.x, 3);
 }
 
+void FieldTraits<std::vector<bool>>::Read(std::vector<bool>& v, const Json& j, ReadContext& ctx) {
+    if (!j.is_array()) detail::WrongType(j, "an array");
+    v.assign(j.size(), false);
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        bool b = false;
+        try {
+            FieldTraits<bool>::Read(b, j[i], ctx);
+        } catch (const FieldError& e) {
+            throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+        }
+        v[i] = b;
+    }
+}
+
 void FieldTraits<Color>::Read(Color& v, const Json& j, ReadContext&) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();

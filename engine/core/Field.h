@@ -220,6 +220,13 @@ template <class T> struct FieldTraits<std::vector<T>> {
     }
 };
 
+// Its entries are bits, not bools: read and copied by value.
+template <> struct FieldTraits<std::vector<bool>> {
+    static void Read(std::vector<bool>& v, const Json& j, ReadContext& ctx);
+    static Json Write(const std::vector<bool>& v, WriteContext&) { return Json(v); }
+    static void Copy(std::vector<bool>& d, const std::vector<bool>& s, const Remap&) { d = s; }
+};
+
 // Defined with GameObject, which it needs complete.
 template <class T> struct FieldTraits<Ref<T>>;
 

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Skybox.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -22,6 +23,7 @@ void RegisterRenderTypes() {
     ComponentRegistry::Register<RenderSettings>("RenderSettings");
     ComponentRegistry::Register<LineRenderer>("LineRenderer");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+    ComponentRegistry::Register<Skybox>("Skybox");
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<TerrainRenderer>("TerrainRenderer");
     ComponentRegistry::Register<TextMesh>("TextMesh");

@@ -72,8 +72,22 @@ protected:
     // Runs the windowed game on a script ending in a screenshot and loads it;
     // window is WxH, the game's default when empty.
     Picture Play(const std::string& script, const std::string& window = "") {
-        fs::path scriptFile = dir_ / "script.txt", shot = dir_ / "shot.png";
-        std::ofstream(scriptFile) << script << "screenshot " << shot.string() << "\nframes 1\n";
+        fs::path shot = dir_ / "shot.png";
+        Run(script + "screenshot " + shot.string() + "\nframes 1\n", window);
+        return Load(shot);
+    }
+    // A script taking its own screenshots: "SHOT name" in it becomes a
+    // screenshot into the test's folder, loaded by Shot(name) afterwards.
+    void PlayShots(std::string script) {
+        for (std::size_t at = script.find("SHOT "); at != std::string::npos; at = script.find("SHOT ", at))
+            script.replace(at, 5, "screenshot " + dir_.string() + "/");
+        Run(script + "frames 1\n");
+    }
+    Picture Shot(const std::string& name) { return Load(dir_ / name); }
+
+    void Run(const std::string& script, const std::string& window = "") {
+        fs::path scriptFile = dir_ / "script.txt";
+        std::ofstream(scriptFile) << script;
         std::string data = (dir_ / "data").string();
         std::vector<std::string> args = {FURROW_BINARY, "--script", scriptFile.string(), "--data-dir", data};
         if (!window.empty()) args.insert(args.end(), {"--window", window});
@@ -86,6 +100,8 @@ protected:
         int status = 0;
         waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game failed on its script";
+    }
+    Picture Load(const fs::path& shot) {
         Picture p;
         int n = 0;
         unsigned char* px = stbi_load(shot.string().c_str(), &p.width, &p.height, &n, 4);
@@ -346,6 +362,70 @@ TEST_F(GameScreenshot, TutorialPanelOverTheFarmOnPhoneAndTablet) {
         EXPECT_GT(p.Share(0.15f, 0.35f, 0.4f, 0.7f, yellow), 0.01f) << "no arrow above the wheel";
         EXPECT_GT(p.Variety(), 10) << "the farm is not in sight around the window";
     }
+}
+
+// Free ride from low behind the tractor, the clock set to each quarter of
+// the day in turn: a warm grey dawn and dusk, a blue day, a dark night.
+TEST_F(GameScreenshot, DawnDayDuskAndNightOverTheFarm) {
+    std::string script =
+        "scene menu\nclick Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+        "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n"
+        "seconds 2\nset MainCamera ChaseCamera.height 3\nset MainCamera ChaseCamera.distance 24\n";
+    // Just before each phase begins, in the phase before it.
+    const struct {
+        const char* name;
+        int time, before;
+    } phases[] = {{"dawn", 15, 0}, {"day", 45, 1}, {"dusk", 75, 2}, {"night", 100, 3}};
+    for (const auto& ph : phases)
+        script += "set World/Sun DayNightController.currentCycleTime " + std::to_string(ph.time) +
+                  "\nset World/Sun DayNightController.currentPhase " + std::to_string(ph.before) +
+                  "\nframes 20\nexpect World/Sun DayNightController.currentPhase == " +
+                  std::to_string((ph.before + 1) % 4) + "\nSHOT " + ph.name + ".png\n";
+    PlayShots(script);
+    auto sum = [](std::array<float, 3> c) { return c[0] + c[1] + c[2]; };
+    std::array<float, 3> sky[4], ground[4];
+    for (int i = 0; i < 4; ++i) {
+        Picture p = Shot(std::string(phases[i].name) + ".png");
+        ASSERT_GT(p.width, 0) << phases[i].name;
+        // Above the barn and below the top bar; the yard before the tractor.
+        sky[i] = p.Average(0.3f, 0.12f, 0.55f, 0.25f);
+        ground[i] = p.Average(0.3f, 0.6f, 0.7f, 0.7f);
+    }
+    enum { Dawn, Day, Dusk, Night };
+    EXPECT_GT(sky[Day][2], sky[Day][0] + 0.2f) << "a blue sky by day";
+    for (int warm : {Dawn, Dusk}) {
+        EXPECT_GE(sky[warm][0], sky[warm][2]) << "a warm sky at dawn and dusk";
+        EXPECT_LT(sum(sky[warm]), sum(sky[Day]) - 0.5f);
+        EXPECT_GT(sum(sky[warm]), sum(sky[Night]) + 0.4f);
+        EXPECT_LT(sum(ground[warm]), sum(ground[Day]) - 0.6f);
+        EXPECT_GT(sum(ground[warm]), sum(ground[Night]) + 0.3f);
+    }
+    EXPECT_LT(sum(sky[Night]), 0.25f) << "a dark sky at night";
+    EXPECT_LT(sum(ground[Night]), 0.45f);
+}
+
+// The camera button and the views it cycles to: the cockpit, looking over
+// the tractor's red bonnet at the sky, and the view from high above it.
+TEST_F(GameScreenshot, CockpitAndViewFromAbove) {
+    PlayShots("scene menu\nclick Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+              "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n"
+              "seconds 2\nclick CameraControls/CameraButton\nclick CameraControls/CameraButton\nframes 5\n"
+              "expect @CameraViewManager CameraViewManager.cameraChangeCount == 2\nSHOT cockpit.png\n"
+              "set @CameraViewManager CameraViewManager.cameraChangeCount 7\n"
+              "click CameraControls/CameraButton\nframes 5\n"
+              "expect @CameraViewManager CameraViewManager.cameraChangeCount == 8\nSHOT above.png\n");
+    Picture cockpit = Shot("cockpit.png"), above = Shot("above.png");
+    ASSERT_GT(cockpit.width, 0);
+    ASSERT_GT(above.width, 0);
+    auto bonnet = cockpit.Average(0.45f, 0.8f, 0.55f, 0.95f);
+    EXPECT_GT(bonnet[0], bonnet[1] + 0.3f) << "the red bonnet below the cockpit";
+    auto sky = cockpit.Average(0.3f, 0.15f, 0.55f, 0.28f);
+    EXPECT_GT(sky[2], sky[0]) << "the sky ahead";
+    // From above: no sky, the tractor's white cab roof in the middle.
+    auto top = above.Average(0.3f, 0.15f, 0.55f, 0.28f);
+    EXPECT_LT(top[2], top[0]) << "the yard fills the view";
+    auto roof = above.Average(0.48f, 0.5f, 0.52f, 0.58f);
+    EXPECT_GT(roof[0] + roof[1] + roof[2], 2.6f) << "the cab roof straight below";
 }
 
 } // namespace
