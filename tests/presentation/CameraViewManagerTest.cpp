@@ -4,10 +4,11 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/vehicle/CameraSettings.h"
+#include "tests/support/FreshApplication.h"
 
 #include <gtest/gtest.h>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 // A driving camera behind a vehicle with cockpit and wheel marks, in a
@@ -16,7 +17,7 @@ namespace {
 class CameraViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
+        FreshApplication();
         GameObject& car = world.CreateObject("PlayerTracktor");
         auto& settings = car.AddComponent<CameraSettings>();
         settings.distance = 7;
@@ -33,7 +34,7 @@ protected:
         world.Frame(1.0 / 60);
         car_ = &car;
     }
-    void TearDown() override { Input::Reset(); }
+    void TearDown() override { FreshApplication(); }
     Transform* parent() { return views->transform().parent(); }
 
     World world;
@@ -102,4 +103,4 @@ TEST_F(CameraViewTest, SkipsViewsSwitchedOffAndTheOrbitWhenNotOffered) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

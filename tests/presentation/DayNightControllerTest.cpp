@@ -4,12 +4,13 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "tests/support/FreshApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 using Phase = DayNightController::DayPhase;
@@ -19,6 +20,7 @@ constexpr double kFrame = 0.1;
 class DayNightTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        FreshApplication();
         auto sky = [&](const char* name, Color top) {
             auto& s = world.CreateObject(name).AddComponent<Skybox>();
             s.top = top;
@@ -135,4 +137,4 @@ TEST_F(DayNightTest, LampsComeOnWhenNightFallsAndGoOffAtDawn) {
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -12,12 +12,13 @@
 #include "engine/data/Log.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
+#include "tests/support/FreshApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
 constexpr double kFrame = 0.02;
@@ -26,9 +27,9 @@ class EffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Random::InitState(7);
-        Log::Reset();
-        Log::SetEcho(false);
+        FreshApplication();
     }
+    void TearDown() override { FreshApplication(); }
     void Run(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += kFrame)
             world.Frame(kFrame);
@@ -127,7 +128,6 @@ TEST_F(EffectsTest, CullDistancesReachTheCamera) {
 TEST_F(EffectsTest, TowSoundsRunTheHydraulicsForASecondOrTen) {
     AudioSystem::SetOutput(AudioSystem::Output::Silent);
     Assets::SetRoot(std::string(FURROW_SOURCE_DIR) + "/assets");
-    AudioManager::ResetStatics();
     GameObject& go = world.CreateObject("Audio");
     auto& audio = go.AddComponent<AudioManager>();
     audio.clips = {"hydraulic"};
@@ -151,8 +151,7 @@ TEST_F(EffectsTest, TowSoundsRunTheHydraulicsForASecondOrTen) {
     tow.PlayLongTowSound();
     tow.StopTowSound();
     EXPECT_FALSE(audio.source->isPlaying());
-    AudioManager::ResetStatics();
 }
 
 } // namespace
-} // namespace furrow
+} // namespace furrow::testing

@@ -130,7 +130,8 @@ TEST_F(GameScreenshot, MenuShowsItsPanelsOverTheSky) {
 // Free ride: the big field ripe, the combine has cut three swaths through its
 // middle with the reel on and stands at the field's west edge; seen from
 // high behind it, the standing wheat, the bare cut strip and the piles of cut
-// grass on it are all there.
+// grass on it are all there. The drive outlasts the first morning: the clock
+// is set back to midday for the picture.
 TEST_F(GameScreenshot, HalfHarvestedFieldShowsWheatStubbleAndPiles) {
     Picture p =
         Play("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
@@ -146,7 +147,7 @@ TEST_F(GameScreenshot, HalfHarvestedFieldShowsWheatStubbleAndPiles) {
              "teleport Vehicles/PlayerHarvester 62 5.6 60 90\nseconds 2\n"
              "set MainCamera ChaseCamera.height 45\nset MainCamera ChaseCamera.distance 8\nseconds 1\n"
              "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
-             "expect state advert == null\nframes 60\n");
+             "expect state advert == null\nset World/Sun DayNightController.currentCycleTime 40\nframes 60\n");
     ASSERT_GT(p.width, 0);
     // East is up: the field's north part is on the left, the cut strip in the
     // middle; a box clear of the buttons.
