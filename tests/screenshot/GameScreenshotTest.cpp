@@ -419,7 +419,9 @@ TEST_F(GameScreenshot, CockpitAndViewFromAbove) {
     ASSERT_GT(cockpit.width, 0);
     ASSERT_GT(above.width, 0);
     auto bonnet = cockpit.Average(0.45f, 0.8f, 0.55f, 0.95f);
-    EXPECT_GT(bonnet[0], bonnet[1] + 0.3f) << "the red bonnet below the cockpit";
+    // Red, lit or in the cab's shadow.
+    EXPECT_GT(bonnet[0], 0.25f);
+    EXPECT_GT(bonnet[0], 2.5f * (bonnet[1] + bonnet[2]) / 2) << "the red bonnet below the cockpit";
     auto sky = cockpit.Average(0.3f, 0.15f, 0.55f, 0.28f);
     EXPECT_GT(sky[2], sky[0]) << "the sky ahead";
     // From above: no sky, the tractor's white cab roof in the middle.
