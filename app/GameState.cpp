@@ -7,8 +7,10 @@
 #include "engine/ui/Selectable.h"
 #include "game/gameflow/CarView.h"
 #include "game/gameflow/GameManager.h"
+#include "game/missions/FreeRideTaskController.h"
 #include "game/missions/Task.h"
 #include "game/missions/TaskController.h"
+#include "game/missions/TaskGiver.h"
 #include "game/missions/Timer.h"
 
 #include <cmath>
@@ -23,6 +25,31 @@ bool IsPanel(const GameObject& object) {
     if (object.GetComponent<Selectable>()) return false;
     const Transform* parent = object.transform().parent();
     return parent && parent->gameObject().GetComponent<Canvas>();
+}
+
+bool Active(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
+// The running task, the arrow, and each giver by name: on the farm, marked,
+// blocked, resting, and whether its task's objects are out.
+void AddFreeRide(const FreeRideTaskController& freeRide, nlohmann::json& state) {
+    nlohmann::json givers = nlohmann::json::object();
+    for (const Ref<TaskGiver>& giver : freeRide.taskGivers) {
+        if (!giver) continue;
+        bool objectsOut = !giver->task.setObjectsActiveForTask.objects.empty();
+        for (const Ref<GameObject>& object : giver->task.setObjectsActiveForTask.objects)
+            objectsOut = objectsOut && Active(object);
+        givers[giver->gameObject().name()] = {{"active", giver->gameObject().activeInHierarchy()},
+                                              {"marker", Active(giver->activeMarker)},
+                                              {"blocked", giver->BlockMission()},
+                                              {"resting", giver->Resting()},
+                                              {"objects", objectsOut}};
+    }
+    const Task* task = freeRide.CurrentTask();
+    state["freeRide"] = {
+        {"task", task ? nlohmann::json{{"reward", task->reward}, {"description", task->description}}
+                      : nlohmann::json(nullptr)},
+        {"arrow", freeRide.arrow && freeRide.arrow->gameObject().activeInHierarchy()},
+        {"givers", std::move(givers)}};
 }
 
 } // namespace
@@ -44,6 +71,7 @@ void AddGameState(ScriptRunner& runner) {
                              {"quantityActionRequired", task.quantityActionRequired},
                              {"counter", tasks->ItemCount(task.actionRequired)}};
         }
+        if (FreeRideTaskController* freeRide = manager->freeRideTaskController) AddFreeRide(*freeRide, state);
         if (Timer* timer = world.FindObjectOfType<Timer>())
             state["timer"] = {{"active", timer->timerActive}, {"remaining", timer->residualTime}};
         nlohmann::json panels = nlohmann::json::array();

@@ -38,12 +38,15 @@
 #include "game/livestock/PigsPricep.h"
 #include "game/livestock/WaterPricep.h"
 #include "game/livestock/WaterTanks.h"
+#include "game/missions/ChangeNPCImage.h"
 #include "game/missions/Checkpoint.h"
 #include "game/missions/EventCounter.h"
 #include "game/missions/FinishMission.h"
+#include "game/missions/FreeRideTaskController.h"
 #include "game/missions/PlayerCloseToTarget.h"
 #include "game/missions/SetObjActiveOnLevel.h"
 #include "game/missions/TaskController.h"
+#include "game/missions/TaskGiver.h"
 #include "game/missions/TutorialMessages.h"
 #include "game/missions/Timer.h"
 #include "game/presentation/AudioManager.h"
@@ -83,6 +86,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<AxisButton>("AxisButton");
     ComponentRegistry::Register<CarInteraction>("CarInteraction");
     ComponentRegistry::Register<CarView>("CarView");
+    ComponentRegistry::Register<ChangeNPCImage>("ChangeNPCImage");
     ComponentRegistry::Register<Checkpoint>("Checkpoint");
     ComponentRegistry::Register<ChooseNextMenu>("ChooseNextMenu");
     ComponentRegistry::Register<CowFeeder>("CowFeeder");
@@ -90,6 +94,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<CowWaypoint>("CowWaypoint");
     ComponentRegistry::Register<EventCounter>("EventCounter");
     ComponentRegistry::Register<FinishMission>("FinishMission");
+    ComponentRegistry::Register<FreeRideTaskController>("FreeRideTaskController");
     ComponentRegistry::Register<FirstPersonControllerGUI>("FirstPersonControllerGUI");
     ComponentRegistry::Register<GameManager>("GameManager");
     ComponentRegistry::Register<GameOver>("GameOver");
@@ -115,6 +120,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<SliderKostil>("SliderKostil");
     ComponentRegistry::Register<TarvAdsManager>("TarvAdsManager");
     ComponentRegistry::Register<TaskController>("TaskController");
+    ComponentRegistry::Register<TaskGiver>("TaskGiver");
     ComponentRegistry::Register<TextManager>("TextManager");
     ComponentRegistry::Register<Timer>("Timer");
     ComponentRegistry::Register<TutorialMessages>("TutorialMessages");

@@ -7,6 +7,7 @@
 #include "game/gameflow/PopupInfo.h"
 #include "game/gameflow/TextManager.h"
 #include "game/gameflow/WinScreen.h"
+#include "game/missions/FreeRideTaskController.h"
 #include "game/missions/TaskController.h"
 #include "game/profile/PlayerCar.h"
 #include "game/traffic/MonoPull.h"
@@ -60,6 +61,7 @@ void GameManager::Fields(FieldVisitor& v) {
     v("winMenu", winMenu);
     v("taskCompletionMenu", taskCompletionMenu);
     v("taskController", taskController);
+    v("freeRideTaskController", freeRideTaskController);
     v("moneyText", moneyText);
     v("lose_screen", lose_screen);
     v("textManager", textManager);
@@ -135,6 +137,7 @@ void GameManager::Awake() {
         Log::Error("GameManager: no object pool");
     // The mission decides the vehicle and where it starts.
     if (taskController) taskController->Init();
+    if (freeRideTaskController) freeRideTaskController->Init();
     ChooseCar();
 }
 
@@ -144,7 +147,10 @@ void GameManager::Start() {
     else
         Log::Warning("GameManager: no ads manager in the game");
     if (chooseNextCarButton) chooseNextCarButton->AddListener(this, &GameManager::ChooseNextCar);
-    if (!FreeRide() && taskController) taskController->MissionCompleted.Add(this, &GameManager::ShowWinMenu);
+    if (!FreeRide() && taskController)
+        taskController->MissionCompleted.Add(this, &GameManager::ShowWinMenu);
+    else if (FreeRide() && taskController && freeRideTaskController)
+        freeRideTaskController->TaskCompleted.Add(this, &GameManager::ShowTaskCompletionMenu);
 
     if (PlayerData* profile = PlayerData::instance)
         profile->LoadData();
@@ -849,6 +855,16 @@ void GameManager::ShowWinMenu() {
     HideChild(commonGameGUI, "Money");
     Show(commonGUI, false);
     if (TarvAdsManager* ads = TarvAdsManager::Instance()) ads->ShowInterstitial();
+}
+
+void GameManager::ShowTaskCompletionMenu() {
+    PlayOutcomeSound("win");
+    Pause();
+    const Task* task = freeRideTaskController ? freeRideTaskController->CurrentTask() : nullptr;
+    const int reward = task ? task->reward : 0;
+    if (taskController) taskController->AddGold(reward);
+    Save();
+    if (taskCompletionMenu) taskCompletionMenu->Show(reward);
 }
 
 void GameManager::GameOver() {

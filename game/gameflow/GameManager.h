@@ -18,6 +18,7 @@ class CargoContainer;
 class CarView;
 class Dealer;
 class FieldsController;
+class FreeRideTaskController;
 class HeadLights;
 class MonoPull;
 class PlayerData;
@@ -73,6 +74,7 @@ public:
     Ref<WinScreen> winMenu;
     Ref<WinScreen> taskCompletionMenu;
     Ref<TaskController> taskController;
+    Ref<FreeRideTaskController> freeRideTaskController;
     Ref<Text> moneyText;
     Ref<GameObject> lose_screen;
     Ref<TextManager> textManager;
@@ -152,6 +154,7 @@ public:
         o("SetWaterShop", &GameManager::SetWaterShop);
         o("SetGarage", &GameManager::SetGarage);
         o("ShowWinMenu", &GameManager::ShowWinMenu);
+        o("ShowTaskCompletionMenu", &GameManager::ShowTaskCompletionMenu);
         o("GameOver", &GameManager::GameOver);
         o("Restart", &GameManager::Restart);
         o("Menu", &GameManager::Menu);
@@ -245,6 +248,8 @@ public:
     static constexpr double kRescueDurability = 0.08; // fraction of the maximum
     static constexpr double kRescueHold = 0.5;        // game seconds
     void ShowWinMenu();
+    // Pays the finished free-ride task's reward, saves the farm and shows the completion menu.
+    void ShowTaskCompletionMenu();
     void GameOver();
     void Restart();
     void Menu();

@@ -11,6 +11,7 @@
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/WinScreen.h"
 #include "game/livestock/Paddock.h"
+#include "game/missions/FreeRideTaskController.h"
 #include "game/presentation/AudioManager.h"
 #include "game/profile/PlayerData.h"
 
@@ -169,13 +170,37 @@ void TaskController::ShowArrow(bool shown) const {
     if (arrow) arrow->gameObject().SetActive(shown);
 }
 
+void TaskController::UseArrow() {
+    StopRoutine(freeRideArrow_);
+    freeRideArrow_ = StartRoutine(FreeRideArrow());
+}
+
+void TaskController::StopUseArrow() { StopRoutine(freeRideArrow_); }
+
+void TaskController::PointArrowAt(const Vector3& target) const {
+    if (!arrow) return;
+    arrow->LookAt(target);
+    Vector3 euler = arrow->eulerAngles();
+    arrow->SetEulerAngles({kArrowPitch, euler.y, euler.z});
+}
+
+Routine TaskController::FreeRideArrow() {
+    auto* freeRide = gameObject().world().FindObjectOfType<FreeRideTaskController>(true);
+    for (;;) {
+        const Task* task = freeRide ? freeRide->CurrentTask() : nullptr;
+        if (!task || task->radius == 0) {
+            ShowArrow(false);
+            co_return;
+        }
+        ShowArrow(true);
+        PointArrowAt(freeRide->transform().position());
+        co_await NextFrame{};
+    }
+}
+
 Routine TaskController::MissionArrow() {
     while (currentTask.radius != 0) {
-        if (arrow) {
-            arrow->LookAt(transform().position());
-            Vector3 euler = arrow->eulerAngles();
-            arrow->SetEulerAngles({kArrowPitch, euler.y, euler.z});
-        }
+        PointArrowAt(transform().position());
         co_await NextFrame{};
     }
 }

@@ -64,6 +64,8 @@ public:
         o("Init", &TaskController::Init);
         o("SetMission", &TaskController::SetMission);
         o("SetNewTarget", &TaskController::SetNewTarget);
+        o("UseArrow", &TaskController::UseArrow);
+        o("StopUseArrow", &TaskController::StopUseArrow);
         o("CompleteMission", &TaskController::CompleteMission);
         o("AddGold", &TaskController::AddGold);
         o("IsMissionCompleted", &TaskController::IsMissionCompleted);
@@ -79,6 +81,9 @@ public:
     static void SetObjects(const Task& task);
     // Moves the target zone to target.
     void SetNewTarget(Ref<Transform> target);
+    // Points the arrow at the running free-ride task's zone, every frame until stopped.
+    void UseArrow();
+    void StopUseArrow();
     // Raises MissionCompleted, unlocks the next level, and shows the win screen.
     void CompleteMission();
     void AddGold(int reward);
@@ -112,11 +117,13 @@ private:
     void CheckCompletion(ItemType);
     void ShowDescription();
     void ShowArrow(bool shown) const;
+    void PointArrowAt(const Vector3& target) const;
     void PrepareMission(ItemType kind);
     void SpawnPigsForSale();
     void StockPaddockToDrink();
 
     Routine MissionArrow();
+    Routine FreeRideArrow();
     Routine ChangeFieldStateTo(FieldState state, TraktorInstrumentType type);
     // The money for one feed purchase, so that the level can be won.
     Routine TopUpForFeed();
@@ -124,6 +131,7 @@ private:
     Routine MakeCarBroken();
 
     bool missionCompleted_ = false;
+    RoutineId freeRideArrow_;
 };
 
 } // namespace furrow

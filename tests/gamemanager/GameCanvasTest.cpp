@@ -67,12 +67,19 @@ TEST_F(GameCanvas, EveryReferenceOfTheControllerIsFoundInTheTemplate) {
         EXPECT_EQ(line.find("No container text"), std::string::npos) << line;
     FieldList fields;
     m.Fields(fields);
-    // What the scene leaves empty: the implements' controller, the
-    // character on foot and the farm templates come with other objects; the
-    // farm has no garage panel yet.
-    const std::vector<std::string> elsewhere = {"fieldsController", "playerMapButton",  "taskController",
-                                                "playerPerson",     "playerHeadLights", "hay",
-                                                "cutGrass",         "feedPackage",      "garageMenu"};
+    // What the scene leaves empty: the implements' controller, the task
+    // controllers (objects of their own in the scene), the character on foot and the farm templates come with
+    // other objects; the farm has no garage panel yet.
+    const std::vector<std::string> elsewhere = {"fieldsController",
+                                                "playerMapButton",
+                                                "taskController",
+                                                "freeRideTaskController",
+                                                "playerPerson",
+                                                "playerHeadLights",
+                                                "hay",
+                                                "cutGrass",
+                                                "feedPackage",
+                                                "garageMenu"};
     Paths paths;
     for (const FieldHandle& f : fields.fields) {
         if (std::find(elsewhere.begin(), elsewhere.end(), f.name) != elsewhere.end()) continue;

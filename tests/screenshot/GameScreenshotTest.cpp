@@ -431,4 +431,31 @@ TEST_F(GameScreenshot, CockpitAndViewFromAbove) {
     EXPECT_GT(roof[0] + roof[1] + roof[2], 2.6f) << "the cab roof straight below";
 }
 
+// Free ride: the tractor's task giver south of the yard gate, seen over the
+// fence, has his yellow marker above him; driven into, he tells the task on
+// the text panel beside his portrait.
+TEST_F(GameScreenshot, TaskGiverWithMarkerAndPortrait) {
+    PlayShots("scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
+              "call @PlayerData PlayerData.TutorialCompleted\n"
+              "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+              "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\nframes 2\n"
+              "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+              "set World/Sun DayNightController.currentCycleTime 40\n"
+              "teleport Vehicles/PlayerTracktor -12 3.9 -24 180\nseconds 2\nframes 30\nSHOT giver.png\n"
+              "drive -12 -30 4\nexpect state freeRide.task.reward == 300\n"
+              "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\nframes 5\nSHOT text.png\n");
+    Picture giver = Shot("giver.png"), text = Shot("text.png");
+    ASSERT_GT(giver.width, 0);
+    ASSERT_GT(text.width, 0);
+    auto marker = [](float r, float g, float b) { return r > 0.35f && r > 0.9f * g && b < 0.5f * g; };
+    // Above the tractor's cab, below the buttons; none of it on the grass beside the road.
+    EXPECT_GT(giver.Share(0.47f, 0.24f, 0.53f, 0.37f, marker), 0.1f) << "no marker over the giver";
+    EXPECT_LT(giver.Share(0.05f, 0.25f, 0.3f, 0.45f, marker), 0.002f);
+    // The portrait at the card's top-left corner: the face's skin tone in its round frame.
+    auto skin = [](float r, float g, float b) { return r > 0.5f && g > 0.35f && b < 0.75f * r && r > g; };
+    EXPECT_GT(text.Share(0.15f, 0.15f, 0.23f, 0.3f, skin), 0.3f) << "no portrait";
+    auto card = text.Average(0.3f, 0.6f, 0.38f, 0.64f);
+    EXPECT_GT(card[0], 0.85f) << "no text card";
+}
+
 } // namespace

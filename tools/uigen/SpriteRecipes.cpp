@@ -88,6 +88,45 @@ Texel Arrow(float x, float y, float w, float h) {
     return {1, Cover(std::min(shaft, tip))};
 }
 
+enum class Headwear { Hat, Cap, None };
+
+// A task giver's face in a round frame: shoulders, head, and what the
+// character wears on it; the tint gives the colour.
+Texel Portrait(float x, float y, float size, Headwear wear) {
+    float c = size / 2;
+    float frame = std::hypot(x - c, y - c) - (c - 1);
+    if (frame > 0.5f) return {1, Cover(frame)};
+    float gray = 0.95f;
+    float shoulders = std::hypot((x - c) / 1.5f, y - size * 1.02f) - size * 0.3f;
+    float head = std::hypot(x - c, (y - size * 0.47f) / 1.12f) - size * 0.19f;
+    if (shoulders < 0) gray = 0.55f;
+    if (head < 0) gray = 0.82f;
+    // Eyes and a smile.
+    float eyeY = size * 0.45f;
+    if (head < 0 && (std::hypot(x - c + size * 0.07f, y - eyeY) < size * 0.022f ||
+                     std::hypot(x - c - size * 0.07f, y - eyeY) < size * 0.022f))
+        gray = 0.25f;
+    float mouth = std::fabs(std::hypot(x - c, y - size * 0.5f) - size * 0.09f);
+    if (head < 0 && mouth < size * 0.012f && y > size * 0.55f) gray = 0.35f;
+    switch (wear) {
+    case Headwear::Hat:
+        if ((std::fabs(y - size * 0.31f) < size * 0.02f && std::fabs(x - c) < size * 0.3f) ||
+            (y > size * 0.17f && y < size * 0.31f && std::fabs(x - c) < size * 0.16f))
+            gray = 0.42f;
+        break;
+    case Headwear::Cap:
+        if (y > size * 0.25f && y < size * 0.35f && head < size * 0.02f && y < size * 0.35f &&
+            (x - c) > -size * 0.2f && (x - c) < size * 0.28f)
+            gray = 0.3f;
+        break;
+    case Headwear::None:
+        if (head < 0 && y > size * 0.58f && std::fabs(x - c) < size * 0.15f && mouth > size * 0.012f)
+            gray = 0.62f; // a beard
+        break;
+    }
+    return {gray, 1};
+}
+
 } // namespace
 
 const std::vector<SpriteRecipe>& AllSprites() {
@@ -99,6 +138,9 @@ const std::vector<SpriteRecipe>& AllSprites() {
         {"wheel", 256, 256, [](float x, float y) { return Wheel(x, y, 256); }},
         {"pedal", 120, 200, [](float x, float y) { return Pedal(x, y, 120, 200); }},
         {"arrow", 160, 96, [](float x, float y) { return Arrow(x, y, 160, 96); }},
+        {"npc1", 160, 160, [](float x, float y) { return Portrait(x, y, 160, Headwear::Hat); }},
+        {"npc2", 160, 160, [](float x, float y) { return Portrait(x, y, 160, Headwear::Cap); }},
+        {"npc3", 160, 160, [](float x, float y) { return Portrait(x, y, 160, Headwear::None); }},
     };
     return sprites;
 }

@@ -118,11 +118,13 @@ MapPlan MapPlan::Farm() {
         {"StreetNorthSide", {114, 190}, {220, 190}, 9.5f, 17},
     };
 
+    // With the free-ride task givers south of the yard fence, one per vehicle kind.
     m.spots = {
-        {"Rescue point 1", {0, -20}},  {"Rescue point 2", {120, 0}},    {"Fuel station", {30, -95}},
-        {"Shop", {120, -120}},         {"Pig dealer", {-130, -120}},    {"Water shop", {160, 20}},
-        {"Dairy factory", {150, 140}}, {"Grain sell point", {110, 95}}, {"Logging area", {-140, 120}},
-        {"Timber yard", {200, -180}},  {"Town edge", {190, 190}},
+        {"Rescue point 1", {0, -20}},    {"Rescue point 2", {120, 0}},    {"Fuel station", {30, -95}},
+        {"Shop", {120, -120}},           {"Pig dealer", {-130, -120}},    {"Water shop", {160, 20}},
+        {"Dairy factory", {150, 140}},   {"Grain sell point", {110, 95}}, {"Logging area", {-140, 120}},
+        {"Timber yard", {200, -180}},    {"Town edge", {190, 190}},       {"Tractor's giver", {-12, -30}},
+        {"Combine's giver", {-12, -42}}, {"Loader's giver", {12, -42}},   {"Milk truck's giver", {12, -30}},
     };
     m.avenues = {"EastRoad", "CrossRoad", "SouthRoad", "NorthRoad"};
     // The farmyard, and the town lot the bakery's service area uses.
