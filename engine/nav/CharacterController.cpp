@@ -55,6 +55,107 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     const LayerFilter& filter;
 };
 
+// An upright capsule (another character, a pig) as a centre, the half
+// length of its segment and a radius; Bullet's convex cast against it is
+// the controller's main cost in a crowd, and upright it has a closed form.
+struct Upright {
+    btVector3 centre;
+    btScalar half, radius;
+};
+
+std::optional<Upright> UprightCapsule(const btCollisionObject& o) {
+    const btCollisionShape* shape = o.getCollisionShape();
+    btTransform frame = o.getWorldTransform();
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (compound->getNumChildShapes() != 1) return std::nullopt;
+        frame = frame * compound->getChildTransform(0);
+        shape = compound->getChildShape(0);
+    }
+    if (shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return std::nullopt;
+    const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+    if (capsule->getUpAxis() != 1 || frame.getBasis().getColumn(1).y() < 1 - 1e-6f) return std::nullopt;
+    return Upright{frame.getOrigin(), capsule->getHalfHeight(), capsule->getRadius()};
+}
+
+// The earliest fraction of the move at which the moving capsule touches the
+// other: a point moving against their Minkowski sum, a capsule of the summed
+// radii and half lengths. A start in contact is a hit at 0.
+std::optional<btScalar> FirstTouch(btVector3 p, const btVector3& d, btScalar half, btScalar radius) {
+    auto outside = [&](btVector3 q) {
+        btScalar over = std::max(std::abs(q.y()) - half, btScalar(0));
+        return q.x() * q.x() + q.z() * q.z() + over * over > radius * radius;
+    };
+    if (!outside(p)) return btScalar(0);
+    // The smaller root in [0, 1] of |q + t e|^2 = radius^2, over the chosen axes.
+    auto enter = [&](btVector3 q, btVector3 e) -> std::optional<btScalar> {
+        const btScalar a = e.dot(e), b = 2 * q.dot(e), c = q.dot(q) - radius * radius;
+        const btScalar disc = b * b - 4 * a * c;
+        if (a < 1e-12f || disc < 0) return std::nullopt;
+        const btScalar t = (-b - std::sqrt(disc)) / (2 * a);
+        if (t < 0 || t > 1) return std::nullopt;
+        return t;
+    };
+    std::optional<btScalar> first;
+    auto keep = [&first](std::optional<btScalar> t) {
+        if (t && (!first || *t < *first)) first = t;
+    };
+    const btVector3 flat(1, 0, 1);
+    if (auto t = enter(p * flat, d * flat); t && std::abs(p.y() + *t * d.y()) <= half) keep(t);
+    for (btScalar end : {half, -half}) {
+        const btVector3 q = p - btVector3(0, end, 0);
+        auto t = enter(q, d);
+        if (t && (q.y() + *t * d.y()) * end >= 0) keep(t);
+    }
+    return first;
+}
+
+// Bullet's sweep over the broadphase, with upright capsules taken in
+// closed form and every other shape through Bullet's convex cast.
+struct SweepVisit : btBroadphaseRayCallback {
+    SweepVisit(const btCapsuleShape& shape, const btTransform& from, const btTransform& to,
+               btCollisionWorld::ClosestConvexResultCallback& result)
+        : shape(shape), from(from), to(to), result(result) {
+        const btVector3 move = to.getOrigin() - from.getOrigin();
+        const btVector3 dir = move.fuzzyZero() ? btVector3(0, 0, 0) : move.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(move);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == 0) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+        if (auto other = UprightCapsule(*o))
+            Touch(*o, *other);
+        else
+            btCollisionWorld::objectQuerySingle(&shape, from, to, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), result, 0);
+        return true;
+    }
+    void Touch(const btCollisionObject& o, const Upright& other) {
+        const btVector3 move = to.getOrigin() - from.getOrigin();
+        const btVector3 start = from.getOrigin() - other.centre;
+        auto t =
+            FirstTouch(start, move, shape.getHalfHeight() + other.half, shape.getRadius() + other.radius);
+        if (!t || *t >= result.m_closestHitFraction) return;
+        const btVector3 at = start + move * *t;
+        const btScalar reach = shape.getHalfHeight() + other.half;
+        btVector3 normal = at - btVector3(0, std::clamp(at.y(), -reach, reach), 0);
+        if (normal.fuzzyZero()) return; // centres on one axis: no side to be pushed to
+        normal.normalize();
+        const btVector3 point = other.centre + btVector3(0, std::clamp(at.y(), -other.half, other.half), 0) +
+                                normal * other.radius;
+        btCollisionWorld::LocalConvexResult hit(&o, nullptr, normal, point, *t);
+        result.addSingleResult(hit, true);
+    }
+    const btCapsuleShape& shape;
+    const btTransform &from, &to;
+    btCollisionWorld::ClosestConvexResultCallback& result;
+};
+
 // The deepest overlap of the probe, as the way out of it.
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     OverlapCallback(const btCollisionObject& probe, const GameObject& self, const LayerFilter& filter)
@@ -78,6 +179,37 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     btVector3 out{0, 0, 0};
 };
 
+// Bullet's overlap test over the broadphase, upright capsules in closed
+// form: two vertical segments are as near as their axes across, and their
+// ends apart.
+struct OverlapVisit : btBroadphaseAabbCallback {
+    OverlapVisit(btCollisionWorld& world, btCollisionObject& probe, const btCapsuleShape& shape,
+                 OverlapCallback& result)
+        : world(world), probe(probe), shape(shape), result(result) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o == &probe || !result.needsCollision(o->getBroadphaseHandle())) return true;
+        if (auto other = UprightCapsule(*o))
+            Touch(*other);
+        else
+            world.contactPairTest(&probe, o, result);
+        return true;
+    }
+    void Touch(const Upright& other) {
+        const btVector3 apart = probe.getWorldTransform().getOrigin() - other.centre;
+        const btScalar gap = std::max(std::abs(apart.y()) - shape.getHalfHeight() - other.half, btScalar(0));
+        const btVector3 out(apart.x(), apart.y() < 0 ? -gap : gap, apart.z());
+        const btScalar depth = shape.getRadius() + other.radius - out.length();
+        if (depth <= result.depth || out.fuzzyZero()) return;
+        result.depth = depth;
+        result.out = out.normalized();
+    }
+    btCollisionWorld& world;
+    btCollisionObject& probe;
+    const btCapsuleShape& shape;
+    OverlapCallback& result;
+};
+
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, const GameObject& self, const LayerFilter& filter)
         : ClosestRayResultCallback(from, to), self(self), filter(filter) {}
@@ -87,6 +219,8 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     const GameObject& self;
     const LayerFilter& filter;
 };
+
+float GroundOf(const Terrain& t, Vector3 p) { return t.transform().position().y + t.SampleHeight(p); }
 
 bool Contains(const Terrain& t, Vector3 p) {
     const Transform& tr = t.transform();
@@ -128,7 +262,12 @@ std::optional<CharacterController::Hit> CharacterController::Sweep(PhysicsWorld&
     if (length < kMinMove) return std::nullopt;
     btTransform a = ToBt(from, Quaternion::identity()), b = ToBt(from + motion, Quaternion::identity());
     SweepCallback cb(a.getOrigin(), b.getOrigin(), gameObject(), physics.layerFilter());
-    physics.bullet().convexSweepTest(shape_.get(), a, b, cb);
+    btVector3 low, high;
+    shape_->getAabb(a, low, high);
+    low -= a.getOrigin();
+    high -= a.getOrigin();
+    SweepVisit visit(*shape_, a, b, cb);
+    physics.bullet().getBroadphase()->rayTest(a.getOrigin(), b.getOrigin(), visit, low, high);
     if (!cb.hasHit()) return std::nullopt;
     return Hit{cb.m_closestHitFraction * length, FromBt(cb.m_hitNormalWorld).normalized(),
                FromBt(cb.m_hitPointWorld)};
@@ -153,7 +292,10 @@ Vector3 CharacterController::PushOut(PhysicsWorld& physics, Vector3 c) {
     for (int i = 0; i < kMaxPushes; ++i) {
         probe_->setWorldTransform(ToBt(c, Quaternion::identity()));
         OverlapCallback cb(*probe_, gameObject(), physics.layerFilter());
-        physics.bullet().contactTest(probe_.get(), cb);
+        btVector3 low, high;
+        shape_->getAabb(probe_->getWorldTransform(), low, high);
+        OverlapVisit visit(physics.bullet(), *probe_, *shape_, cb);
+        physics.bullet().getBroadphase()->aabbTest(low, high, visit);
         if (cb.depth <= 0) break;
         Vector3 out = FromBt(cb.out);
         c += out * (cb.depth + skinWidth_);
@@ -249,7 +391,7 @@ Vector3 CharacterController::KeepOffSteepTerrain(Vector3 c, Vector3 side) {
 void CharacterController::StandOnTerrain(Vector3& c, float snap) {
     const Terrain* t = TerrainUnder(c);
     if (!t) return;
-    float ground = t->transform().position().y + t->SampleHeight(c);
+    float ground = GroundOf(*t, c);
     float foot = c.y - halfHeight();
     if (foot > ground + std::max(snap, kTerrainContact)) return;
     c.y = ground + halfHeight();
@@ -264,7 +406,13 @@ Vector3 CharacterController::Travel(PhysicsWorld& physics, Vector3 c, Vector3 si
     if (lifted < rise) flags_ |= CollisionFlags::Above; // a ceiling over the step alone is no bump
     float stepLifted = std::max(lifted - rise, 0.0f);
     c = Slide(physics, c, side);
-    std::optional<float> ground = Descend(physics, c, stepLifted + fall, snap);
+    // Nothing stands below the terrain: a fall sweeps no deeper than it, so
+    // that a long fall can neither pass under a wall nor slide far along a
+    // steep face on its way.
+    float down = stepLifted + fall;
+    if (const Terrain* t = TerrainUnder(c))
+        down = std::min(down, std::max(c.y - halfHeight() - GroundOf(*t, c), 0.0f));
+    std::optional<float> ground = Descend(physics, c, down, snap);
     StandOnTerrain(c, ground ? 0 : snap);
     // The round foot can catch an edge above the step height; that is no step.
     stepTooHigh = step > 0 && ground && *ground > foot + stepOffset_ + skinWidth_;

@@ -2,6 +2,8 @@
 
 #include "engine/nav/CharacterController.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,27 @@ Walker& Walk(Pig& pig, Vector3 heading) {
     walker.heading = heading;
     return walker;
 }
+
+// A capsule standing with its foot at foot, leaning along z by lean
+// degrees: on a kinematic body with its collider raised to the middle, as a
+// pig's is, or a collider of its own.
+GameObject& MakePost(World& w, Vector3 foot, float radius, float height, bool onBody, float lean = 0) {
+    GameObject& go = w.CreateObject("Post");
+    go.transform().SetPosition(foot);
+    go.transform().SetRotation(Quaternion::Euler(lean, 0, 0));
+    if (onBody) {
+        auto& rb = go.AddComponent<Rigidbody>();
+        rb.SetIsKinematic(true);
+        rb.SetUseGravity(false);
+    }
+    auto& capsule = go.AddComponent<CapsuleCollider>();
+    capsule.SetCenter({0, height / 2, 0});
+    capsule.SetRadius(radius);
+    capsule.SetHeight(height);
+    return go;
+}
+
+float AcrossAxes(Vector3 a, Vector3 b) { return Vector2::Distance({a.x, a.z}, {b.x, b.z}); }
 
 TEST(CharacterController, StaysOnTheGroundUpAndDownAGentleSlope) {
     World w;
@@ -242,6 +265,84 @@ TEST(CharacterController, WalksANavPathRoundTheHayWithoutEnteringIt) {
     }
     EXPECT_TRUE(walker.route.empty());
     EXPECT_LT(Vector3::Distance(pig.go.transform().position(), target), 0.1f);
+}
+
+// Another capsule stops the pig at touching distance, head on, and turns it
+// aside when met off centre; upright or leaning, on a body or on its own.
+TEST(CharacterController, IsStoppedByAnotherCapsuleAndSlidesRoundIt) {
+    constexpr float kPost = 0.42f;
+    struct Case {
+        const char* what;
+        bool onBody;
+        float lean;
+        float offset; // of the pig's line from the post's axis
+    } cases[] = {
+        {"on a body, head on", true, 0, 0},       {"a collider alone, head on", false, 0, 0},
+        {"on a body, off centre", true, 0, 0.3f}, {"a collider alone, off centre", false, 0, 0.3f},
+        {"leaning, head on", true, -15, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        MakeGround(w, {-20, 0, -20}, 40);
+        // A tall post when leaning, so that the pig meets its side, not its round top.
+        GameObject& post = MakePost(w, {0, 0, 3}, kPost, c.lean != 0 ? 3 : 0.9f, c.onBody, c.lean);
+        Pig pig = MakePig(w, {c.offset, 0, 0});
+        Walker& walker = Walk(pig, Vector3::forward());
+        Frames(w, 150);
+        const Vector3 axis = post.transform().position();
+        float nearest = 100;
+        for (const Walker::Sample& s : walker.trace) {
+            nearest = std::min(nearest, AcrossAxes(s.feet, axis));
+            ASSERT_TRUE(s.grounded);
+        }
+        const Vector3 p = pig.go.transform().position();
+        if (c.lean != 0) {
+            EXPECT_LT(p.z, 3 - kRadius) << "held back by the leaning post";
+        } else if (c.offset == 0) {
+            // Touching, give or take the skin that the step up and down loses.
+            EXPECT_GE(nearest, kRadius + kPost - 0.005f);
+            EXPECT_LT(nearest, kRadius + kPost + pig.cc.skinWidth() + 0.005f);
+            EXPECT_NEAR(p.x, 0, 1e-3f);
+        } else {
+            EXPECT_GE(nearest, kRadius + kPost - 1e-3f);
+            EXPECT_GT(p.z, 5) << "round the post and on";
+        }
+    }
+}
+
+TEST(CharacterController, IsPushedOutOfACapsuleItStartsIn) {
+    for (bool onBody : {true, false}) {
+        SCOPED_TRACE(onBody ? "on a body" : "a collider alone");
+        World w;
+        MakeGround(w, {-20, 0, -20}, 40);
+        GameObject& post = MakePost(w, {0, 0, 0}, 0.42f, 0.9f, onBody);
+        Pig pig = MakePig(w, {0.3f, 0, 0.4f});
+        Frames(w, 1);
+        pig.cc.Move({});
+        const Vector3 p = pig.go.transform().position();
+        EXPECT_NEAR(AcrossAxes(p, post.transform().position()), kRadius + 0.42f + pig.cc.skinWidth(), 0.01f);
+        EXPECT_NEAR(p.z / p.x, 0.4f / 0.3f, 1e-3f) << "straight out";
+    }
+}
+
+// Falling fast onto the round top of another capsule, the pig slides off
+// it onto the ground beside it, not along the fall's whole length under the
+// ground and past the wall behind.
+TEST(CharacterController, AFastFallOntoACapsuleLandsBesideIt) {
+    World w;
+    MakeGround(w, {-20, 0, -20}, 40);
+    MakeBlock(w, "Wall", {0, 0, 2}, {10, 2, 0.25f});
+    MakePost(w, {0, 0, 0}, 0.4f, 0.8f, true); // a ball resting on the ground
+    // Feet above the ball's side, just clear of it.
+    Pig pig = MakePig(w, {0, 0.45f, 0.7f});
+    Frames(w, 1);
+    pig.cc.Move({0, -40, 0});
+    const Vector3 p = pig.go.transform().position();
+    EXPECT_GE(p.y, -0.01f);
+    EXPECT_LT(p.y, 0.45f) << "down the ball's side";
+    EXPECT_GT(p.z, 0.7f);
+    EXPECT_LT(p.z, 2 - kRadius) << "on this side of the wall";
 }
 
 } // namespace
