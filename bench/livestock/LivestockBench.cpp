@@ -2,11 +2,13 @@
 // farm's own physics world: the free-ride game scene as the menu starts
 // it, the pigs put in by the paddock, every one of them walking (the worst
 // case; in play about half of them idle). Each frame updates every pig
-// (its path, its character controller's move) and hands the moved pigs to
-// the physics world, as the next physics step would. Goal: under 0.2 ms.
+// (its path, its character controller's move, its walk's pose) and hands
+// the moved pigs to the physics world, as the next physics step would.
+// Goal: under 0.2 ms.
 #include "app/Modules.h"
 #include "app/Options.h"
 #include "app/Session.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
 #include "engine/physics/Physics.h"
@@ -54,13 +56,21 @@ void BM_PaddockFrameWith50Pigs(benchmark::State& state) {
     for (int i = 0; i < 3; ++i)
         world.Frame(1.0 / 60.0);
     std::vector<Pig*> pigs = world.FindObjectsOfType<Pig>();
+    std::vector<Animator*> walks;
     for (Pig* pig : pigs) {
         pig->state = Pig::State::Walk;
         pig->timethink = 1 << 30; // no idle spell while timed
+        if (auto* animator = pig->GetComponent<Animator>()) walks.push_back(animator);
+    }
+    if (walks.size() != pigs.size()) {
+        state.SkipWithError("a pig has no animator");
+        return;
     }
     for (auto _ : state) {
         for (Pig* pig : pigs)
             pig->Update();
+        for (Animator* walk : walks)
+            walk->Evaluate(1.0f / 60.0f);
         Physics::SyncTransforms();
     }
     state.counters["pigs"] = static_cast<double>(pigs.size());

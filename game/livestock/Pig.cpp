@@ -1,5 +1,6 @@
 #include "game/livestock/Pig.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -21,6 +22,7 @@ void Pig::Start() {
     _parent = root;
     nmp = {};
     if (!Myself) Myself = &transform();
+    animator_ = Myself->gameObject().GetComponent<Animator>();
     if (auto* paddock = gameObject().world().FindObjectOfType<Paddock>(); paddock && paddock->waypoints) {
         Transform& loops = *paddock->waypoints;
         if (loops.childCount() > 0) {
@@ -81,6 +83,7 @@ void Pig::Update() {
     } else {
         moveDirection = Vector3::zero();
     }
+    if (animator_) animator_->SetBool(kWalkParameter, state == State::Walk);
     moveDirection.y = fallvelocity;
     if (CharacterController* controller = characterController.get();
         controller && controller->isActiveAndEnabled())

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/CharacterController.h"
 #include "engine/nav/NavMeshPath.h"
@@ -20,6 +21,7 @@ public:
     static constexpr float kTurnRate = 3;
     static constexpr float kCornerLead = 5;
     static constexpr float kGravity = -90;
+    static constexpr const char* kWalkParameter = "walk";
     static constexpr float kGroundProbe = 0.1f;
     // Where a pig looks for room when it appears on another: rings of
     // places round its spawn place, each one pig wider.
@@ -91,6 +93,7 @@ private:
     bool PathOutOfDate(Vector3 here, Transform& target);
     void Patrol(float dt);
 
+    Ref<Animator> animator_;    // on Myself, which plays the walk
     Ref<Transform> pathTarget_; // the waypoint nmp leads to
     int pathAge_ = 0;           // frames since nmp was asked for
 };

@@ -1,5 +1,7 @@
 #include "tests/support/FarmScene.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneFile.h"
 #include "engine/nav/CharacterController.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -65,7 +67,7 @@ protected:
         }
         tanks_ = &world().CreateObject("WaterTanks").AddComponent<WaterTanks>();
 
-        GameObject& pig = world().CreateObjectIn(world().templates(), "Pig");
+        GameObject& pig = world().CreateObjectIn(world().templates(), "PenPig");
         pig.SetLayer(kPigLayer);
         auto& rb = pig.AddComponent<Rigidbody>();
         rb.SetIsKinematic(true);
@@ -242,6 +244,52 @@ TEST_F(PaddockTest, AWaypointIsReachedByItsPlaceOnTheGroundWhateverItsHeight) {
     pig.timethink = 1000;
     Frames(1);
     EXPECT_EQ(pig.nextWayPoint, 1);
+}
+
+// The game's own pig: its animator plays the walk, legs swinging, while the
+// pig walks, and the idle, legs still under it, while it stands.
+TEST_F(PaddockTest, TheGamesPigSwingsItsLegsWalkingAndStandsStillIdling) {
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadProject(error)) << error;
+    GameObject* made = SceneFile::Template(world(), "Pig", error);
+    ASSERT_NE(made, nullptr) << error;
+    paddock_->pig = made;
+    Begin();
+    paddock_->AddPig();
+    Frames(1);
+    ASSERT_EQ(Pigs().size(), 1u);
+    Pig& pig = *Pigs().front();
+    ASSERT_NE(pig.GetComponent<Animator>(), nullptr);
+    ASSERT_NE(pig.transform().Find("LegFrontLeft"), nullptr);
+    Animator& animator = *pig.GetComponent<Animator>();
+    Transform& leg = *pig.transform().Find("LegFrontLeft");
+    auto spell = [&](Pig::State state) {
+        pig.state = state;
+        pig.timethink = 1000;
+    };
+    auto swing = [&] { return Quaternion::Angle(leg.localRotation(), Quaternion::identity()); };
+
+    spell(Pig::State::Walk);
+    const Vector3 start = pig.transform().position();
+    float widest = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        Frames(1);
+        widest = std::max(widest, swing());
+    }
+    EXPECT_EQ(animator.currentState(), "Walk");
+    EXPECT_TRUE(animator.GetBool(Pig::kWalkParameter));
+    EXPECT_GT(widest, 20.0f);
+    const Vector3 walked = pig.transform().position() - start;
+    EXPECT_GT(Vector2(walked.x, walked.z).magnitude(), 0.5f) << "the legs swing as the pig goes";
+
+    spell(Pig::State::Idle);
+    Frames(25);
+    EXPECT_EQ(animator.currentState(), "Idle");
+    EXPECT_FALSE(animator.GetBool(Pig::kWalkParameter));
+    for (int frame = 0; frame < 50; ++frame) {
+        Frames(1);
+        EXPECT_LT(swing(), 0.01f) << "frame " << frame;
+    }
 }
 
 } // namespace
