@@ -61,6 +61,7 @@
 #include "game/presentation/SmoothLookAt.h"
 #include "game/profile/PlayerData.h"
 #include "game/traffic/MonoPull.h"
+#include "game/traffic/Waypoint.h"
 #include "game/vehicle/AxisButton.h"
 #include "game/vehicle/HeadLights.h"
 #include "game/vehicle/VehicleBodyTypes.h"
@@ -126,6 +127,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<TutorialMessages>("TutorialMessages");
     ComponentRegistry::Register<URLButton>("URLButton");
     ComponentRegistry::Register<WaterPricep>("WaterPricep");
+    ComponentRegistry::Register<Waypoint>("Waypoint");
     ComponentRegistry::Register<WaterTanks>("WaterTanks");
     ComponentRegistry::Register<WinScreen>("WinScreen");
     // The settings the ads manager and the store links read.

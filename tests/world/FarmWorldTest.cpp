@@ -14,12 +14,14 @@
 #include "engine/vehicle/WheelMount.h"
 #include "game/gameflow/CarView.h"
 #include "game/presentation/AudioManager.h"
+#include "game/traffic/Waypoint.h"
 #include "game/vehicle/HeadLights.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 using namespace furrow;
@@ -80,6 +82,64 @@ TEST_F(FarmWorld, BuildingsAndYardsStandOnLevelGround) {
                 EXPECT_NEAR(GroundBelow(p + Vector3{dx, 0, dz}), GroundBelow(p), 0.1f)
                     << go->path() << " is on a slope towards " << dx << ", " << dz;
     }
+}
+
+// Every traffic node lies on a road slab or a junction pad, on its surface,
+// and every node can reach every other: no car is ever led off the road or
+// into a corner of the graph it cannot leave.
+TEST_F(FarmWorld, TrafficGraphRunsOnTheRoadsAndHoldsNoTrap) {
+    std::vector<GameObject*> nodes;
+    for (GameObject* road : Children("World/Waypoints"))
+        for (GameObject* node : Children(road->path()))
+            nodes.push_back(node);
+    ASSERT_GT(nodes.size(), 300u);
+    std::vector<GameObject*> surfaces;
+    for (GameObject* road : Children("World/Roads"))
+        for (GameObject* piece : Children(road->path()))
+            if (piece->name() != "RoadLine") surfaces.push_back(piece);
+    for (GameObject* node : nodes) {
+        Vector3 p = node->transform().position();
+        bool on = false;
+        for (GameObject* s : surfaces) {
+            Vector3 local = s->transform().InverseTransformPoint(p);
+            bool pad = s->name().find("Joint") != std::string::npos;
+            bool inside = pad ? local.x * local.x + local.z * local.z <= 0.25f
+                              : std::fabs(local.x) <= 0.501f && std::fabs(local.z) <= 0.501f;
+            if (!inside) continue;
+            float top = s->transform().TransformPoint({local.x, pad ? 1.0f : 0.5f, local.z}).y;
+            on = on || std::fabs(p.y - top) < 0.3f;
+        }
+        EXPECT_TRUE(on) << node->path() << " is off the road at " << p.x << ", " << p.y << ", " << p.z;
+        EXPECT_EQ(node->tag(), "Node") << node->path();
+    }
+
+    // Where a car can get to from each node, link by link.
+    std::map<GameObject*, std::size_t> index;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        index[nodes[i]] = i;
+    std::vector<std::vector<bool>> reach(nodes.size(), std::vector<bool>(nodes.size()));
+    for (std::size_t from = 0; from < nodes.size(); ++from) {
+        std::vector<std::size_t> todo{from};
+        while (!todo.empty()) {
+            GameObject* at = nodes[todo.back()];
+            todo.pop_back();
+            for (const Ref<GameObject>& next : at->GetComponent<Waypoint>()->possibleNodes) {
+                ASSERT_LT(Vector3::Distance(at->transform().position(), next->transform().position()), 25.0f)
+                    << at->path() << " -> " << next->path();
+                std::size_t n = index.at(next.get());
+                if (!reach[from][n]) reach[from][n] = true, todo.push_back(n);
+            }
+        }
+    }
+    for (std::size_t a = 0; a < nodes.size(); ++a)
+        for (std::size_t b = 0; b < nodes.size(); ++b)
+            if (reach[a][b]) {
+                ASSERT_TRUE(reach[b][a]) << nodes[b]->path() << " never leads back to " << nodes[a]->path();
+            }
+    // The ring road reaches the town street, the east road, the cross road and the southern road.
+    std::size_t ring = index.at(&Object("World/Waypoints/RingRoad/Lane10F0"));
+    for (const char* road : {"TownStreet", "EastRoad", "CrossRoad", "SouthernRoad", "DairyRoad", "WestRoad"})
+        EXPECT_TRUE(reach[ring][index.at(Children("World/Waypoints/" + std::string(road)).front())]) << road;
 }
 
 TEST_F(FarmWorld, VehiclesAndRescuePointsRestOnTheGround) {

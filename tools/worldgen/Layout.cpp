@@ -3,6 +3,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Terrain.h"
+#include "tools/worldgen/TrafficGraph.h"
 
 #include <algorithm>
 #include <cmath>
@@ -517,9 +518,37 @@ TemplateFile Layout::TreesFile(bool forest) const {
     return f;
 }
 
+float Layout::RoadSurface(const TemplateFile& roads, Vector2 p) const {
+    // The top of the highest slab or pad over p, as the game will find it.
+    float top = -1e9f;
+    for (auto& [group, items] : roads.groups)
+        for (const Json& item : items) {
+            std::string kind = item["template"].get<std::string>();
+            if (kind == "RoadLine") continue;
+            bool pad = kind.find("Joint") != std::string::npos;
+            auto vec = [&](const char* key, Vector3 fallback) {
+                if (!item.contains(key)) return fallback;
+                const Json& v = item[key];
+                return Vector3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+            };
+            Vector3 at = vec("position", Vector3::zero()), scale = vec("scale", Vector3::one());
+            Quaternion turn = Quaternion::Euler(vec("rotation", Vector3::zero()));
+            Vector3 local = Quaternion::Inverse(turn) * (Vector3{p.x, at.y, p.y} - at);
+            local = {local.x / scale.x, 0, local.z / scale.z};
+            bool inside = pad ? local.x * local.x + local.z * local.z <= 0.25f
+                              : std::fabs(local.x) <= 0.501f && std::fabs(local.z) <= 0.501f;
+            if (!inside) continue;
+            local.y = pad ? 1.0f : 0.5f;
+            top = std::max(top, (at + turn * Vector3::Scale(local, scale)).y);
+        }
+    return top > -1e8f ? top : Ground(p);
+}
+
 std::vector<TemplateFile> Layout::Files() const {
-    return {TerrainFile(), RoadsFile(),     FieldsFile(),    FencesFile(),
-            TownFile(),    TreesFile(true), TreesFile(false)};
+    TemplateFile roads = RoadsFile();
+    TrafficGraph traffic(relief_.plan(), [&](Vector2 p) { return RoadSurface(roads, p); });
+    return {TerrainFile(), roads,           FieldsFile(),     FencesFile(),
+            TownFile(),    TreesFile(true), TreesFile(false), traffic.File()};
 }
 
 std::string Layout::Report() const {

@@ -46,6 +46,7 @@ private:
     void PlaceHouses();
     void PlaceTrees();
     float Ground(Vector2 p) const;
+    float RoadSurface(const TemplateFile& roads, Vector2 p) const;
     bool Clear(Vector2 p, float radius) const;
 
     struct Placed {

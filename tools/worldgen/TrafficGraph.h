@@ -1,0 +1,43 @@
+#pragma once
+#include "tools/worldgen/Layout.h"
+
+#include <functional>
+
+namespace furrow::worldgen {
+
+// The traffic cars' waypoint graph over the plan's roads: one lane each way
+// on the right of the centre line, nodes every few metres, every lane end
+// joined at its junction to the lanes leaving it, and a turn where a road
+// ends on nothing.
+class TrafficGraph {
+public:
+    static constexpr float kLaneOffset = 1.25f; // lane centre from the road's centre line
+    static constexpr float kSetback = 4;        // lane ends stop short of a junction's middle
+    static constexpr float kNodeSpacing = 12;   // longest stretch between nodes
+
+    TrafficGraph(const MapPlan& plan, std::function<float(Vector2)> ground);
+
+    TemplateFile File() const;
+
+private:
+    struct Node {
+        std::string group, name;
+        Vector2 at;
+        std::vector<std::size_t> next;
+    };
+    struct Lane {
+        std::size_t first, last; // node indices
+        Vector2 from, to;        // the junctions it runs between
+        int edge;
+    };
+    void AddEdge(const Road& road, int edge, const std::vector<Vector2>& points);
+    void AddLane(const std::string& group, int edge, char dir, const std::vector<Vector2>& points);
+    void JoinAtJunctions();
+
+    const MapPlan& plan_;
+    std::function<float(Vector2)> ground_;
+    std::vector<Node> nodes_;
+    std::vector<Lane> lanes_;
+};
+
+} // namespace furrow::worldgen
