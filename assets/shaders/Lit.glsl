@@ -1,4 +1,4 @@
-// Flat-shaded vertex colours under the sun, point lights, shadows and fog.
+// Flat-shaded vertex colours (or dents, with DENTS) under the sun, point lights, shadows and fog.
 #include "Common.glsl"
 uniform vec4 _Color;
 
@@ -18,7 +18,13 @@ void main() {
     mat3 m = mat3(a_Model);
     vec3 n = normalize(m * (a_Normal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
     v_Normal = n;
-    v_Color = a_Color * a_Tint * _Color;
+#ifdef DENTS
+    // A dented surface's vertex colours hold no paint, only the dent: alpha 1 is smooth.
+    vec4 vertexColor = vec4(vec3(mix(0.45, 1.0, a_Color.a)), 1.0);
+#else
+    vec4 vertexColor = a_Color;
+#endif
+    v_Color = vertexColor * a_Tint * _Color;
     v_Sky = SkyLight(n) * v_Color.rgb;
     v_Sun = SunLight(n) * v_Color.rgb;
     v_Fog = FogAmount(v_WorldPos);

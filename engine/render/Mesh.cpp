@@ -39,7 +39,7 @@ bool Mesh::SetTriangles(std::vector<int> indices) {
     if (std::any_of(indices.begin(), indices.end(), [n](int i) { return i < 0 || i >= n; })) return false;
     if (indices.size() % 3 != 0) return false;
     triangles_ = std::move(indices);
-    dirty_ = true;
+    dirty_ = indicesDirty_ = true;
     return true;
 }
 
@@ -50,7 +50,7 @@ void Mesh::Clear() {
     uv_.clear();
     triangles_.clear();
     min_ = max_ = {};
-    dirty_ = true;
+    dirty_ = indicesDirty_ = true;
 }
 
 void Mesh::RecalculateNormals() {
@@ -82,12 +82,6 @@ void Mesh::RecalculateBounds() {
 }
 
 namespace {
-struct PackedVertex {
-    float pos[3];
-    float normal[3];
-    std::uint8_t color[4];
-    float uv[2];
-};
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 } // namespace
 
@@ -98,21 +92,10 @@ void Mesh::Upload() {
         glGenBuffers(1, &ibo_);
         TrackGpu();
         vboBytes_ = iboBytes_ = 0;
+        indicesDirty_ = true;
     }
-    std::vector<PackedVertex> packed(vertices_.size());
-    const bool hasN = normals_.size() == vertices_.size(), hasC = colors_.size() == vertices_.size(),
-               hasUV = uv_.size() == vertices_.size();
-    for (std::size_t i = 0; i < vertices_.size(); ++i) {
-        PackedVertex& p = packed[i];
-        std::memcpy(p.pos, &vertices_[i].x, sizeof p.pos);
-        Vector3 n = hasN ? normals_[i] : Vector3::up();
-        std::memcpy(p.normal, &n.x, sizeof p.normal);
-        Color c = hasC ? colors_[i] : Color::white();
-        p.color[0] = Byte(c.r), p.color[1] = Byte(c.g), p.color[2] = Byte(c.b), p.color[3] = Byte(c.a);
-        Vector2 uv = hasUV ? uv_[i] : Vector2{};
-        p.uv[0] = uv.x, p.uv[1] = uv.y;
-    }
-    std::vector<std::uint32_t> idx(triangles_.begin(), triangles_.end());
+    std::vector<PackedVertex>& packed = packed_;
+    Pack(packed);
     glBindVertexArray(vao_);
     const GLenum usage = dynamic_ ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -137,6 +120,13 @@ void Mesh::Upload() {
     glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    // A deformed mesh rewrites its vertices only: its triangles stay on the GPU.
+    if (!indicesDirty_) {
+        dirty_ = false;
+        if (!dynamic_) packed_ = {};
+        return;
+    }
+    std::vector<std::uint32_t> idx(triangles_.begin(), triangles_.end());
     const std::size_t ib = idx.size() * sizeof(std::uint32_t);
     if (ib > iboBytes_ || !dynamic_) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ib), idx.data(), usage);
@@ -145,7 +135,24 @@ void Mesh::Upload() {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), idx.data());
     }
     indexCount_ = static_cast<int>(idx.size());
-    dirty_ = false;
+    dirty_ = indicesDirty_ = false;
+    if (!dynamic_) packed_ = {};
+}
+
+void Mesh::Pack(std::vector<PackedVertex>& out) const {
+    out.resize(vertices_.size());
+    const bool hasN = normals_.size() == vertices_.size(), hasC = colors_.size() == vertices_.size(),
+               hasUV = uv_.size() == vertices_.size();
+    for (std::size_t i = 0; i < vertices_.size(); ++i) {
+        PackedVertex& p = out[i];
+        std::memcpy(p.pos, &vertices_[i].x, sizeof p.pos);
+        Vector3 n = hasN ? normals_[i] : Vector3::up();
+        std::memcpy(p.normal, &n.x, sizeof p.normal);
+        Color c = hasC ? colors_[i] : Color::white();
+        p.color[0] = Byte(c.r), p.color[1] = Byte(c.g), p.color[2] = Byte(c.b), p.color[3] = Byte(c.a);
+        Vector2 uv = hasUV ? uv_[i] : Vector2{};
+        p.uv[0] = uv.x, p.uv[1] = uv.y;
+    }
 }
 
 bool Mesh::Prepare() {

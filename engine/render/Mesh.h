@@ -55,6 +55,16 @@ public:
     // One copy, the instance attributes given as constants.
     void DrawSingle(const Matrix4x4& model = Matrix4x4::identity(), Color tint = Color::white());
 
+    // One vertex as the GPU takes it.
+    struct PackedVertex {
+        float pos[3];
+        float normal[3];
+        std::uint8_t color[4];
+        float uv[2];
+    };
+    // The CPU side of an upload: the streams interleaved into out.
+    void Pack(std::vector<PackedVertex>& out) const;
+
     // Attribute slots every shader uses.
     static constexpr int kPosition = 0, kNormal = 1, kColor = 2, kUV = 3, kModel = 4, kTint = 8;
 
@@ -69,7 +79,8 @@ private:
     std::vector<Vector2> uv_;
     std::vector<int> triangles_;
     Vector3 min_, max_;
-    bool dirty_ = true, dynamic_ = false;
+    bool dirty_ = true, indicesDirty_ = true, dynamic_ = false;
+    std::vector<PackedVertex> packed_;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::size_t vboBytes_ = 0, iboBytes_ = 0;
     int indexCount_ = 0;

@@ -5,9 +5,11 @@
 namespace furrow {
 
 Mesh* MeshFilter::sharedMesh() {
-    if (!custom_ && (!mesh_ || resolved_ != shape)) {
-        mesh_ = PrimitiveMesh::Shared(shape);
+    if (!custom_ && (!mesh_ || resolved_ != shape || resolvedSize_ != size || resolvedCell_ != cellSize)) {
+        mesh_ = cellSize > 0 ? PrimitiveMesh::SharedBox(shape, size, cellSize) : PrimitiveMesh::Shared(shape);
         resolved_ = shape;
+        resolvedSize_ = size;
+        resolvedCell_ = cellSize;
         instance_ = false;
     }
     return mesh_.get();

@@ -10,11 +10,19 @@ namespace furrow {
 // The mesh of an object: a built-in shape by name ("Cube", "Sphere",
 // "Cylinder", "Capsule", "Cone", "Plane", "Quad", "Arrow") or one set in
 // code. mesh() gives this object its own copy to change (deformation);
-// sharedMesh() is the one every user of the shape draws.
+// sharedMesh() is the one every user of the shape draws. A cube with a
+// cell size is a box of that size made of a grid of cells, for surfaces that
+// dent (its object unscaled, so distances on it are metres).
 class MeshFilter : public Component {
 public:
     std::string shape = "Cube";
-    template <class V> void Fields(V& v) { v("mesh", shape); }
+    Vector3 size{1, 1, 1};
+    float cellSize = 0;
+    template <class V> void Fields(V& v) {
+        v("mesh", shape);
+        v("size", size);
+        v("cellSize", cellSize);
+    }
 
     Mesh* sharedMesh();
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
@@ -27,6 +35,8 @@ public:
 private:
     std::shared_ptr<Mesh> mesh_;
     std::string resolved_;
+    Vector3 resolvedSize_;
+    float resolvedCell_ = 0;
     bool custom_ = false, instance_ = false;
 };
 

@@ -4,6 +4,8 @@
 #include "engine/render/MeshBuilder.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -51,6 +53,46 @@ std::shared_ptr<Mesh> PrimitiveMesh::Cube() {
             b.AddQuad(c - u - v, c + u - v, c + u + v, c - u + v, n);
         }
     return b.Build("Cube");
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Box(Vector3 size, float cellSize) {
+    auto cells = [&](float length) {
+        if (!(cellSize > 0)) return 1;
+        return std::clamp(static_cast<int>(std::ceil(length / cellSize - 1e-4f)), 1, kMaxCells);
+    };
+    std::vector<Vector3> vertices, normals;
+    std::vector<int> triangles;
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {-1.0f, 1.0f}) {
+            int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+            Vector3 n{}, u{}, v{};
+            n[axis] = sign;
+            u[ua] = size[ua];
+            v[va] = size[va];
+            Vector3 corner = n * (size[axis] * 0.5f) - u * 0.5f - v * 0.5f;
+            int nu = cells(size[ua]), nv = cells(size[va]);
+            int first = static_cast<int>(vertices.size());
+            for (int j = 0; j <= nv; ++j)
+                for (int i = 0; i <= nu; ++i) {
+                    vertices.push_back(corner + u * (static_cast<float>(i) / nu) + v * (static_cast<float>(j) / nv));
+                    normals.push_back(n);
+                }
+            // Cross(u, v) points along +axis: flip the winding on the negative side.
+            bool flip = sign < 0;
+            for (int j = 0; j < nv; ++j)
+                for (int i = 0; i < nu; ++i) {
+                    int a = first + j * (nu + 1) + i, b = a + 1, c = a + nu + 2, d = a + nu + 1;
+                    for (int t : flip ? std::array{a, c, b, a, d, c} : std::array{a, b, c, a, c, d})
+                        triangles.push_back(t);
+                }
+        }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Box";
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetColors(std::vector<Color>(mesh->vertices().size(), Color::white()));
+    mesh->SetTriangles(std::move(triangles));
+    return mesh;
 }
 
 std::shared_ptr<Mesh> PrimitiveMesh::Sphere(int segments, int rings) {
@@ -140,10 +182,24 @@ std::shared_ptr<Mesh> PrimitiveMesh::Arrow() {
     return b.Build("Arrow");
 }
 
-std::shared_ptr<Mesh> PrimitiveMesh::Shared(const std::string& name) {
+namespace {
+std::string ShapeKey(const std::string& name) {
     std::string key = name;
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (key == "box") key = "cube";
+    return key == "box" ? "cube" : key;
+}
+} // namespace
+
+std::shared_ptr<Mesh> PrimitiveMesh::SharedBox(const std::string& name, Vector3 size, float cellSize) {
+    if (ShapeKey(name) != "cube") return nullptr;
+    static std::map<std::array<float, 4>, std::shared_ptr<Mesh>> made;
+    auto& mesh = made[{size.x, size.y, size.z, cellSize}];
+    if (!mesh) mesh = Box(size, cellSize);
+    return mesh;
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Shared(const std::string& name) {
+    std::string key = ShapeKey(name);
     static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>> makers = {
         {"cube", [] { return Cube(); }},         {"sphere", [] { return Sphere(); }},
         {"cylinder", [] { return Cylinder(); }}, {"capsule", [] { return Capsule(); }},

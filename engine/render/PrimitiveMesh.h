@@ -20,10 +20,17 @@ public:
     static std::shared_ptr<Mesh> Plane();
     static std::shared_ptr<Mesh> Quad();
     static std::shared_ptr<Mesh> Arrow();
+    // A box of the given size whose faces are grids of cells about cellSize
+    // across (at most kMaxCells a side), vertices shared within a face: a
+    // surface that can be dented smoothly.
+    static constexpr int kMaxCells = 64;
+    static std::shared_ptr<Mesh> Box(Vector3 size, float cellSize);
 
     // One shared mesh per shape name (case-insensitive; "Box" is the cube),
     // nullptr for an unknown name.
     static std::shared_ptr<Mesh> Shared(const std::string& name);
+    // One shared box per size and cell size; nullptr unless the name is the cube's.
+    static std::shared_ptr<Mesh> SharedBox(const std::string& name, Vector3 size, float cellSize);
 };
 
 } // namespace furrow

@@ -15,6 +15,23 @@ struct ShapeCase {
     Vector3 inside;
 };
 
+// Clockwise seen from outside: the winding normal agrees with the stored
+// one and points away from the inside.
+void ExpectOutwardFaces(const Mesh& mesh, Vector3 inside, const std::string& name) {
+    const auto& v = mesh.vertices();
+    const auto& n = mesh.normals();
+    const auto& t = mesh.triangles();
+    ASSERT_EQ(n.size(), v.size());
+    ASSERT_GT(t.size(), 0u);
+    for (std::size_t i = 0; i < t.size(); i += 3) {
+        Vector3 a = v[t[i]], b = v[t[i + 1]], d = v[t[i + 2]];
+        Vector3 face = Vector3::Cross(b - a, d - a);
+        EXPECT_GT(Vector3::Dot(face, n[t[i]]), 0) << name << " triangle " << i / 3;
+        EXPECT_NEAR(n[t[i]].magnitude(), 1, 1e-4f);
+        EXPECT_GT(Vector3::Dot((a + b + d) / 3.0f - inside, n[t[i]]), -1e-4f) << name << " triangle " << i / 3;
+    }
+}
+
 class PrimitiveShapes : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(PrimitiveShapes, HaveTheDocumentedSizeAndOutwardFrontFaces) {
@@ -26,21 +43,7 @@ TEST_P(PrimitiveShapes, HaveTheDocumentedSizeAndOutwardFrontFaces) {
         EXPECT_NEAR(mesh->boundsMin()[k], c.min[k], eps) << c.name << " axis " << k;
         EXPECT_NEAR(mesh->boundsMax()[k], c.max[k], eps) << c.name << " axis " << k;
     }
-    const auto& v = mesh->vertices();
-    const auto& n = mesh->normals();
-    const auto& t = mesh->triangles();
-    ASSERT_EQ(n.size(), v.size());
-    ASSERT_GT(t.size(), 0u);
-    for (std::size_t i = 0; i < t.size(); i += 3) {
-        Vector3 a = v[t[i]], b = v[t[i + 1]], d = v[t[i + 2]];
-        Vector3 face = Vector3::Cross(b - a, d - a);
-        // Clockwise seen from outside: the winding normal agrees with the
-        // stored one and points away from the inside.
-        EXPECT_GT(Vector3::Dot(face, n[t[i]]), 0) << c.name << " triangle " << i / 3;
-        EXPECT_NEAR(n[t[i]].magnitude(), 1, 1e-4f);
-        EXPECT_GT(Vector3::Dot((a + b + d) / 3.0f - c.inside, n[t[i]]), -1e-4f)
-            << c.name << " triangle " << i / 3;
-    }
+    ExpectOutwardFaces(*mesh, c.inside, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,6 +57,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"Quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {0, 0, 1}},
                       ShapeCase{"Arrow", {-0.16f, -0.16f, 0}, {0.16f, 0.16f, 1}, {0, 0, 0.75f}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrimitiveMesh, ACubeWithACellSizeIsABoxOfGridFacesSharedPerSize) {
+    World w;
+    MeshFilter& filter = w.CreateObject("Rail").AddComponent<MeshFilter>();
+    filter.size = {3, 0.5f, 0.1f};
+    filter.cellSize = 0.25f;
+    const Mesh& box = *filter.sharedMesh();
+    EXPECT_EQ(box.boundsMin(), (Vector3{-1.5f, -0.25f, -0.05f}));
+    EXPECT_EQ(box.boundsMax(), (Vector3{1.5f, 0.25f, 0.05f}));
+    // 12 x 2 cells along the long faces, 1 across the thin side: grid corners shared within a face.
+    EXPECT_EQ(box.vertexCount(), 2 * (13 * 3) + 2 * (3 * 2) + 2 * (2 * 13));
+    EXPECT_EQ(box.triangles().size(), 3u * 2 * (2 * 24 + 2 * 2 + 2 * 12));
+    EXPECT_EQ(box.colors().size(), box.vertices().size());
+    ExpectOutwardFaces(box, {}, "Box");
+    EXPECT_EQ(PrimitiveMesh::SharedBox("box", {3, 0.5f, 0.1f}, 0.25f).get(), &box);
+    EXPECT_EQ(PrimitiveMesh::SharedBox("Sphere", {3, 0.5f, 0.1f}, 0.25f), nullptr);
+    filter.cellSize = 0;
+    EXPECT_EQ(filter.sharedMesh(), PrimitiveMesh::Shared("Cube").get());
+}
 
 TEST(PrimitiveMesh, NamesAreCaseInsensitiveAndSharedAndUnknownIsNull) {
     EXPECT_EQ(PrimitiveMesh::Shared("box"), PrimitiveMesh::Shared("Cube"));
