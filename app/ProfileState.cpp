@@ -1,6 +1,8 @@
 #include "app/ProfileState.h"
 
 #include "app/runner/ScriptRunner.h"
+#include "engine/audio/AudioSystem.h"
+#include "game/presentation/PlayerSettings.h"
 #include "game/profile/PlayerData.h"
 
 namespace furrow {
@@ -13,6 +15,13 @@ void AddProfileState(ScriptRunner& runner) {
         state["highestLevel"] = PlayerData::highestLevel;
         state["fuel"] = PlayerData::Fuel();
         state["durability"] = PlayerData::Durability();
+        // The settings panel's choices as stored, and the volume heard.
+        state["settings"] = {{"steering", PlayerData::kSteeringType.Read()},
+                             {"sound", PlayerSettings::kSound.Read()},
+                             {"volume", PlayerSettings::kSoundVolume.Read()},
+                             {"shadows", PlayerSettings::kShadows.Read()},
+                             {"viewDistance", PlayerSettings::kViewDistance.Read()},
+                             {"masterVolume", AudioSystem::masterVolume()}};
         // The garage's and the upgrades' records: "cars.1.bought", "cars.0.engineUpgrade".
         PlayerData* profile = PlayerData::instance;
         state["cars"] = nlohmann::json::array();

@@ -24,6 +24,7 @@
 #include "game/gameflow/PopupInfo.h"
 #include "game/gameflow/RescueLogic.h"
 #include "game/gameflow/ResetCar.h"
+#include "game/gameflow/SettingsMenu.h"
 #include "game/gameflow/SliderKostil.h"
 #include "game/gameflow/TextManager.h"
 #include "game/gameflow/WinScreen.h"
@@ -57,7 +58,9 @@
 #include "game/presentation/DayNightController.h"
 #include "game/presentation/NightLights.h"
 #include "game/presentation/PlayerAnimSounds.h"
+#include "game/presentation/PlayerSettings.h"
 #include "game/presentation/Rotate.h"
+#include "game/presentation/SettingsApplier.h"
 #include "game/presentation/SmoothLookAt.h"
 #include "game/profile/PlayerData.h"
 #include "game/traffic/MonoPull.h"
@@ -120,6 +123,8 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<SetObjActiveOnLevel>("SetObjActiveOnLevel");
     ComponentRegistry::Register<SliderKostil>("SliderKostil");
     ComponentRegistry::Register<TarvAdsManager>("TarvAdsManager");
+    ComponentRegistry::Register<SettingsApplier>("SettingsApplier");
+    ComponentRegistry::Register<SettingsMenu>("SettingsMenu");
     ComponentRegistry::Register<TaskController>("TaskController");
     ComponentRegistry::Register<TaskGiver>("TaskGiver");
     ComponentRegistry::Register<TextManager>("TextManager");
@@ -133,6 +138,7 @@ void RegisterGameTypes() {
     // The settings the ads manager and the store links read.
     ClassState::Register(&AdSettings::ResetClassState);
     ClassState::Register(&StoreSettings::ResetClassState);
+    ClassState::Register(&PlayerSettings::ResetClassState);
 }
 
 } // namespace furrow

@@ -263,6 +263,18 @@ Json ScriptRunner::Member(Component& c, const std::string& member) {
         LiveContext ctx(*this);
         return op->invoke(c, Json::array(), ctx);
     }
+    // Every component can be switched off; unless it names a field of its own so.
+    if (member == "enabled") return c.enabled();
+    // A part of a field: "input.steer", "wheels.0.radius".
+    if (std::size_t dot = member.find('.'); dot != std::string::npos && dot > 0) {
+        Json part = Member(c, member.substr(0, dot));
+        const std::string rest = member.substr(dot + 1);
+        std::string pointer = "/" + rest;
+        std::replace(pointer.begin(), pointer.end(), '.', '/');
+        const Json::json_pointer at(pointer);
+        if (part.contains(at)) return part.at(at);
+        throw Failure(c.type().name + "." + member.substr(0, dot) + " has no \"" + rest + "\"");
+    }
     throw Failure(c.type().name + " has no member \"" + member + "\"");
 }
 
@@ -474,6 +486,12 @@ void ScriptRunner::Register() {
         Need(a, 2, 2, "key NAME down|up");
         if (a[1] != "down" && a[1] != "up") throw Failure("usage: key NAME down|up");
         if (!Input::SetKey(a[0], a[1] == "down")) throw Failure("unknown key \"" + a[0] + "\"");
+        return nullptr;
+    });
+    AddCommand("tilt", [](ScriptRunner&, const Args& a, const std::string&) -> Pending {
+        Need(a, 3, 3, "tilt X Y Z");
+        auto g = [&](std::size_t i) { return static_cast<float>(Number(a[i], -16, 16)); };
+        Input::SetAcceleration({g(0), g(1), g(2)});
         return nullptr;
     });
     AddCommand("tap", [](ScriptRunner&, const Args& a, const std::string&) -> Pending {

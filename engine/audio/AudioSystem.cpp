@@ -18,13 +18,21 @@ AudioSystem::Output& OutputSetting() {
     static AudioSystem::Output output = AudioSystem::Output::Silent;
     return output;
 }
+float& MasterSetting() {
+    static float master = 1;
+    return master;
+}
 int MixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 } // namespace
 
 void AudioSystem::SetOutput(Output output) { OutputSetting() = output; }
 AudioSystem::Output AudioSystem::output() { return OutputSetting(); }
+void AudioSystem::SetMasterVolume(float volume) { MasterSetting() = std::clamp(volume, 0.0f, 1.0f); }
+float AudioSystem::masterVolume() { return MasterSetting(); }
+void AudioSystem::ResetClassState() { MasterSetting() = 1; }
 
-AudioSystem::AudioSystem(World& world) : world_(world), channelBusy_(kChannels, false) {
+AudioSystem::AudioSystem(World& world)
+    : world_(world), channelBusy_(kChannels, false), appliedMaster_(masterVolume()) {
     if (output() == Output::Silent)
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     else
@@ -67,12 +75,12 @@ const AudioClip* AudioSystem::Clip(const std::string& name) {
 }
 
 AudioSystem::VoiceId AudioSystem::Start(const AudioClip& clip, float volume, bool loop) {
-    Voice v{next_++, &clip, 0, loop, -1};
+    Voice v{next_++, &clip, 0, std::clamp(volume, 0.0f, 1.0f), loop, -1};
     if (open_ && clip.chunk()) {
         auto free = std::find(channelBusy_.begin(), channelBusy_.end(), false);
         if (free != channelBusy_.end()) {
             int ch = static_cast<int>(free - channelBusy_.begin());
-            Mix_Volume(ch, MixerVolume(volume));
+            Mix_Volume(ch, MixerVolume(v.volume * appliedMaster_));
             if (Mix_PlayChannel(ch, clip.chunk(), loop ? -1 : 0) == ch) {
                 *free = true;
                 v.channel = ch;
@@ -110,10 +118,30 @@ double AudioSystem::Position(VoiceId id) const {
 }
 
 void AudioSystem::SetVolume(VoiceId id, float volume) {
-    if (const Voice* v = Find(id); v && v->channel >= 0) Mix_Volume(v->channel, MixerVolume(volume));
+    auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+    if (it == voices_.end()) return;
+    it->volume = std::clamp(volume, 0.0f, 1.0f);
+    ApplyVolume(*it);
+}
+
+float AudioSystem::HeardVolume(VoiceId id) const {
+    const Voice* v = Find(id);
+    if (!v) return 0;
+    // The mixer's own figure when the voice has a channel.
+    if (v->channel >= 0) return static_cast<float>(Mix_Volume(v->channel, -1)) / MIX_MAX_VOLUME;
+    return v->volume * appliedMaster_;
+}
+
+void AudioSystem::ApplyVolume(const Voice& v) const {
+    if (v.channel >= 0) Mix_Volume(v.channel, MixerVolume(v.volume * appliedMaster_));
 }
 
 void AudioSystem::LateFrame() {
+    if (appliedMaster_ != masterVolume()) {
+        appliedMaster_ = masterVolume();
+        for (const Voice& v : voices_)
+            ApplyVolume(v);
+    }
     double dt = world_.unscaledDeltaTime();
     for (Voice& v : voices_) {
         v.position += dt;

@@ -24,6 +24,11 @@ public:
     };
     static void SetOutput(Output output);
     static Output output();
+    // Scales every voice of every world, 0 (silent) to 1; the player's
+    // sound settings. Voices keep their own volumes under it.
+    static void SetMasterVolume(float volume);
+    static float masterVolume();
+    static void ResetClassState();
 
     using VoiceId = std::uint64_t; // 0: no voice
     static constexpr int kChannels = 32;
@@ -44,6 +49,9 @@ public:
     // Seconds into the clip; 0 for a voice that ended.
     double Position(VoiceId voice) const;
     void SetVolume(VoiceId voice, float volume);
+    // What the voice is heard at: its volume under the master volume; 0
+    // for a voice that ended.
+    float HeardVolume(VoiceId voice) const;
     int voiceCount() const { return static_cast<int>(voices_.size()); }
 
     void LateFrame() override;
@@ -53,11 +61,13 @@ private:
         VoiceId id;
         const AudioClip* clip;
         double position;
+        float volume;
         bool loop;
         int channel; // -1 without a device or a free channel
     };
     const Voice* Find(VoiceId id) const;
     void Halt(const Voice& v);
+    void ApplyVolume(const Voice& v) const;
 
     World& world_;
     bool open_ = false;
@@ -65,6 +75,7 @@ private:
     std::vector<Voice> voices_;
     std::vector<bool> channelBusy_;
     VoiceId next_ = 1;
+    float appliedMaster_ = 1;
 };
 
 } // namespace furrow

@@ -1,4 +1,5 @@
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/HideSteeringWheel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
@@ -83,6 +84,7 @@ void GameManager::Fields(FieldVisitor& v) {
     v("playerPerson", playerPerson);
     v("popupInfo", popupInfo);
     v("tutorialPanel", tutorialPanel);
+    v("steeringWheelSwitch", steeringWheelSwitch);
     v("cars", cars);
     v("playerCar", playerCar);
     v("resPoints", resPoints);
@@ -604,8 +606,13 @@ void GameManager::SetStereringType(int i) {
         vehicle->tiltSteering = false;
         break;
     default:
-        break;
+        return;
     }
+    if (!steeringWheelSwitch) return;
+    if (i == 1)
+        steeringWheelSwitch->SetActive();
+    else
+        steeringWheelSwitch->SetInactive();
 }
 
 // ---------------------------------------------------------------- fuel and wear

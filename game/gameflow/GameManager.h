@@ -20,6 +20,7 @@ class Dealer;
 class FieldsController;
 class FreeRideTaskController;
 class HeadLights;
+class HideSteeringWheel;
 class MonoPull;
 class PlayerData;
 class PopupInfo;
@@ -97,6 +98,8 @@ public:
     Ref<PopupInfo> popupInfo;
     // Switched on at the first start of level 1 and of free ride until tapped through.
     Ref<GameObject> tutorialPanel;
+    // The on-screen wheel, shown while the driven vehicle steers by it.
+    Ref<HideSteeringWheel> steeringWheelSwitch;
     std::vector<Ref<CarView>> cars; // every player vehicle of the scene, in designer order
     Ref<CarView> playerCar;
     std::vector<Ref<Transform>> resPoints; // the second for an empty tank, the first for a broken vehicle

@@ -39,6 +39,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
+        AudioSystem::ResetClassState();
         Assets::SetRoot(savedRoot);
         fs::remove_all(root);
         Log::ResetClassState();
@@ -174,6 +175,28 @@ TEST_F(AudioSourceTest, SilentDriverStillMixes) {
     ASSERT_NE(clip, nullptr);
     EXPECT_NE(clip->chunk(), nullptr) << "samples are loaded for the mixer";
     EXPECT_NEAR(clip->length(), 2.0, 1e-4);
+}
+
+// The player's volume scales what plays, what starts later, and comes back.
+TEST_F(AudioSourceTest, MasterVolumeScalesEveryVoice) {
+    AudioSystem& mixer = world->Get<AudioSystem>();
+    const AudioClip& clip = *mixer.Clip("long");
+    AudioSystem::VoiceId playing = mixer.Start(clip, 0.8f, true);
+    EXPECT_NEAR(mixer.HeardVolume(playing), 0.8f, 0.01f);
+    AudioSystem::SetMasterVolume(0.5f);
+    Frames(1);
+    EXPECT_NEAR(mixer.HeardVolume(playing), 0.4f, 0.01f);
+    AudioSystem::SetMasterVolume(0);
+    Frames(1);
+    AudioSystem::VoiceId later = mixer.Start(clip, 1, true);
+    EXPECT_EQ(mixer.HeardVolume(playing), 0);
+    EXPECT_EQ(mixer.HeardVolume(later), 0);
+    mixer.SetVolume(later, 0.6f);
+    EXPECT_EQ(mixer.HeardVolume(later), 0) << "a voice's own volume stays under the master";
+    AudioSystem::SetMasterVolume(1);
+    Frames(1);
+    EXPECT_NEAR(mixer.HeardVolume(playing), 0.8f, 0.01f);
+    EXPECT_NEAR(mixer.HeardVolume(later), 0.6f, 0.01f);
 }
 
 TEST_F(AudioSourceTest, OperationsByName) {

@@ -458,4 +458,34 @@ TEST_F(GameScreenshot, TaskGiverWithMarkerAndPortrait) {
     EXPECT_GT(card[0], 0.85f) << "no text card";
 }
 
+// The pause menu's settings in level 1 on a 20:9 phone and a 4:3 tablet,
+// tilt chosen: the cream card under its green header over the dimmed farm,
+// the yellow mark under the tilt button and under the far view.
+TEST_F(GameScreenshot, SettingsPanelFromThePauseMenuOnPhoneAndTablet) {
+    for (const char* window : {"1200x540", "960x720"}) {
+        SCOPED_TRACE(window);
+        fs::remove_all(dir_ / "data");
+        Picture p = Play("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
+                         "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+                         "click Canvas/ChooseGameMode/Card/Missions\nclick Canvas/Levels/Card/Grid/Level1\n"
+                         "frames 4\nclick Canvas/CareerTextPanel/Card/OkButton\nseconds 1\n"
+                         "click Canvas/TopBar/Pause\nclick Canvas/PauseMenu/Card/Settings\n"
+                         "click Canvas/SettingsPanel/Card/Tilt\nframes 5\n",
+                         window);
+        ASSERT_GT(p.width, 0);
+        // Both sizes show the card over the middle, cream beside the
+        // shadows switch, under its header.
+        auto card = p.Average(0.56f, 0.53f, 0.76f, 0.57f);
+        EXPECT_GT(card[0], 0.85f);
+        EXPECT_GT(card[2], 0.72f);
+        auto header = p.Average(0.3f, 0.16f, 0.4f, 0.175f);
+        EXPECT_GT(header[1], header[0] + 0.1f) << "no green header";
+        EXPECT_LT(header[1], 0.5f);
+        auto yellow = [](float r, float g, float b) { return r > 0.85f && g > 0.6f && g < 0.8f && b < 0.3f; };
+        // Tilt is the middle button of the top row; the wheel's beside it has no mark.
+        EXPECT_GT(p.Share(0.53f, 0.3f, 0.63f, 0.4f, yellow), 0.01f) << "no mark under tilt";
+        EXPECT_LT(p.Share(0.36f, 0.3f, 0.48f, 0.4f, yellow), 0.001f) << "a mark under the wheel";
+    }
+}
+
 } // namespace
