@@ -5,6 +5,7 @@
 #include "app/FieldsState.h"
 #include "app/GameState.h"
 #include "app/LivestockState.h"
+#include "app/MapState.h"
 #include "app/PrefsAutosave.h"
 #include "app/ProfileState.h"
 #include "engine/core/SceneFile.h"
@@ -32,6 +33,7 @@ Session::Session(const Options& options) {
     AddFieldsState(*runner_);
     AddAdvertState(*runner_);
     AddLivestockState(*runner_);
+    AddMapState(*runner_);
 }
 
 Session::~Session() {

@@ -10,6 +10,7 @@
 #include "game/cargo/CargoTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/fields/FieldsTypes.h"
+#include "game/fog/FogTypes.h"
 #include "game/gameflow/AlignCar.h"
 #include "game/gameflow/CarInteraction.h"
 #include "game/gameflow/CarView.h"
@@ -76,6 +77,7 @@ void RegisterGameTypes() {
     RegisterCargoTypes();
     RegisterEconomyTypes();
     RegisterVehicleBodyTypes();
+    RegisterFogTypes();
     ComponentRegistry::Register<AlignCar>("AlignCar");
     ComponentRegistry::Register<AudioManager>("AudioManager");
     ComponentRegistry::Register<BillboardSprite>("BillboardSprite");

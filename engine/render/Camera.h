@@ -64,6 +64,8 @@ public:
     // size, shared under the name (SharedTextures) for the UI to show.
     std::string targetTextureName;
     Vector2 targetTextureSize{512, 512};
+    // The scene's distance fog; off for a view from far above, such as a map.
+    bool allowFog = true;
 
     template <class V> void Fields(V& v) {
         v("fieldOfView", fieldOfView);
@@ -80,6 +82,7 @@ public:
         v("layerCullDistances", layerCullDistances);
         v("targetTextureName", targetTextureName);
         v("targetTextureSize", targetTextureSize);
+        v("allowFog", allowFog);
     }
 
     static Camera* main();

@@ -27,17 +27,22 @@ Mesh& Graphics::FullScreenTriangle() {
     return mesh;
 }
 
-void Graphics::Blit(TextureSource& src, RenderTexture* dst, Material* material, int pass) {
+void Graphics::SetRenderTarget(RenderTexture* dst) {
     if (!GraphicsContext::active()) return;
-    static std::shared_ptr<Material> copy;
-    if (!copy) copy = std::make_shared<Material>("Blit");
-    Material& mat = material ? *material : *copy;
     RenderTexture::SetActive(dst);
     glDisable(GL_SCISSOR_TEST);
     if (dst)
         glViewport(0, 0, dst->width(), dst->height());
     else
         glViewport(0, 0, RenderTexture::screenWidth(), RenderTexture::screenHeight());
+}
+
+void Graphics::Blit(TextureSource& src, RenderTexture* dst, Material* material, int pass) {
+    if (!GraphicsContext::active()) return;
+    static std::shared_ptr<Material> copy;
+    if (!copy) copy = std::make_shared<Material>("Blit");
+    Material& mat = material ? *material : *copy;
+    SetRenderTarget(dst);
     // A global, so the material is left as it was.
     ShaderGlobals::SetTexture("_MainTex", &src);
     if (mat.SetPass(pass)) {

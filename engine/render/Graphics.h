@@ -14,6 +14,8 @@ public:
     // material (a plain copy when null); src is bound as the global
     // _MainTex, which a material's own _MainTex overrides.
     static void Blit(TextureSource& src, RenderTexture* dst, Material* material = nullptr, int pass = 0);
+    // Makes dst (nullptr: the window) the target of the next draws, over all of it.
+    static void SetRenderTarget(RenderTexture* dst);
     // One triangle covering the viewport, in clip space.
     static Mesh& FullScreenTriangle();
     static int drawCalls() { return drawCalls_; }

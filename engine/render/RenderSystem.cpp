@@ -104,7 +104,6 @@ void RenderSystem::SetFrameGlobals() {
                                         static_cast<float>(world_.unscaledTime()), world_.deltaTime(), 0});
     ShaderGlobals::SetVector("u_Ambient", Rgb(env.ambientLight));
     ShaderGlobals::SetVector("u_FogColor", Rgb(env.fogColor));
-    ShaderGlobals::SetVector("u_FogParams", {env.fog ? env.fogDensity : 0.0f, env.fog ? 1.0f : 0.0f, 0, 0});
     ShaderGlobals::SetVector("u_SkyTop", Rgb(env.skyTop));
     ShaderGlobals::SetVector("u_SkyHorizon", Rgb(env.skyHorizon));
     ShaderGlobals::SetVector("u_SkyGround", Rgb(env.skyGround));
@@ -174,6 +173,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
     ShaderGlobals::SetVector("u_CameraUp", Vector4(camera.transform().up(), 0));
     ShaderGlobals::SetVector("u_ProjectionParams", {camera.nearClipPlane, camera.farClipPlane,
                                                     camera.orthographic ? 1.0f : 0.0f, 0});
+    const bool fog = env.fog && camera.allowFog;
+    ShaderGlobals::SetVector("u_FogParams", {fog ? env.fogDensity : 0.0f, fog ? 1.0f : 0.0f, 0, 0});
 
     Collect(camera, list_);
 

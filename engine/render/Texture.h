@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumBounds.h"
 #include "engine/math/Color.h"
 #include "engine/render/GpuResource.h"
 #include "engine/render/TextureSource.h"
@@ -12,6 +13,9 @@ namespace furrow {
 
 enum class TextureFormat { RGBA32, Alpha8, R8 };
 enum class FilterMode { Point, Bilinear, Trilinear };
+constexpr EnumBounds<FilterMode> FieldEnumBounds(FilterMode) {
+    return {FilterMode::Point, FilterMode::Trilinear};
+}
 enum class WrapMode { Repeat, Clamp };
 
 // A 2D image kept on the CPU and uploaded on Apply. Alpha8 samples as

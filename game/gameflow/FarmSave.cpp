@@ -7,6 +7,7 @@
 #include "game/fields/Field.h"
 #include "game/fields/FieldCell.h"
 #include "game/fields/FieldsController.h"
+#include "game/fog/FogOfWar.h"
 #include "game/gameflow/CarView.h"
 #include "game/gameflow/GameManager.h"
 #include "game/livestock/CowFeeder.h"
@@ -90,11 +91,25 @@ void FarmSave::Store(PlayerData& profile, GameData& data) {
     StoreObjects(profile.hay, "hay bale", data.hayPositions, data.hayRotations);
     StoreObjects(profile.cutGrass, "cut-grass pile", data.cutGrassPositions, data.cutGrassRotations);
     StoreObjects(profile.feed, "feed package", data.feedPositions, data.feedRotations);
+    if (manager_.fogOfWar && manager_.fogOfWar->initialised())
+        data.fogOfWar = manager_.fogOfWar->GetFogValues();
 }
 
 void FarmSave::Restore(PlayerData& profile, const GameData& data) {
     RestoreFarm(profile, data);
     RestoreObjects(profile, data);
+    fog_ = data.fogOfWar;
+    if (manager_.fogOfWar && manager_.fogOfWar->initialised()) RestoreFog();
+}
+
+void FarmSave::RestoreFog() {
+    FogOfWar* fog = manager_.fogOfWar;
+    if (!fog || !fog_) return;
+    // A map of another size cannot be laid over this one: it starts unexplored.
+    if (!fog->SetFogValues(*fog_))
+        Log::Warning("the saved map has " + std::to_string(fog_->size()) + " cells, the fog has " +
+                     std::to_string(fog->GetFogValues().size()) + ": the map starts unexplored");
+    fog_.reset();
 }
 
 // A farm object the scene lacks keeps the values the file held for it, so a

@@ -1,6 +1,10 @@
 #pragma once
 #include "game/profile/FarmStore.h"
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 namespace furrow {
 
 class GameManager;
@@ -15,6 +19,9 @@ public:
 
     void Store(PlayerData& profile, GameData& data) override;
     void Restore(PlayerData& profile, const GameData& data) override;
+    // The explored map the file held, onto the scene's fog once it is
+    // started (the profile is restored before the fog is).
+    void RestoreFog();
 
 private:
     void StoreFarm(GameData& data) const;
@@ -23,6 +30,7 @@ private:
     void RestoreObjects(PlayerData& profile, const GameData& data) const;
 
     GameManager& manager_;
+    std::optional<std::vector<std::uint8_t>> fog_;
 };
 
 } // namespace furrow

@@ -25,6 +25,7 @@
 #include "game/cargo/ShopCargo.h"
 #include "game/economy/Dealer.h"
 #include "game/fields/TraktorInstrument.h"
+#include "game/fog/FogOfWar.h"
 #include "game/gameflow/InGamePopup.h"
 #include "game/presentation/AudioManager.h"
 #include "game/profile/PlayerData.h"
@@ -78,6 +79,7 @@ void GameManager::Fields(FieldVisitor& v) {
     v("interactionRepairSubTextGO", interactionRepairSubTextGO);
     v("interactionRepairButton", interactionRepairButton);
     v("interactionRepairButtonText", interactionRepairButtonText);
+    v("fogOfWar", fogOfWar);
     v("fuelText", fuelText);
     v("breakingText", breakingText);
     v("playerTransform", playerTransform);
@@ -175,6 +177,10 @@ void GameManager::Start() {
         if (playerVehicleController) playerVehicleController->canControl = true;
         if (auto* body = playerTransform->gameObject().GetComponentInChildren<Rigidbody>(true))
             body->SetIsKinematic(false);
+    }
+    if (fogOfWar) {
+        fogOfWar->Init();
+        farm_.RestoreFog();
     }
     FindLoadLabels();
     CarChanged.Add(this, &GameManager::SetUpBreaking);

@@ -18,6 +18,7 @@ class CargoContainer;
 class CarView;
 class Dealer;
 class FieldsController;
+class FogOfWar;
 class FreeRideTaskController;
 class HeadLights;
 class HideSteeringWheel;
@@ -91,6 +92,7 @@ public:
     Ref<GameObject> interactionRepairSubTextGO;
     Ref<Button> interactionRepairButton;
     Ref<Text> interactionRepairButtonText;
+    Ref<FogOfWar> fogOfWar; // the map's fog, started at scene start
     Ref<Text> fuelText;
     Ref<Text> breakingText;
     Ref<Transform> playerTransform; // the driven vehicle's CarView

@@ -264,6 +264,7 @@ void PlayerData::KeepFarmOnFile(GameData& data) const {
     data.pricepFeedCount = farmOnFile_.pricepFeedCount;
     data.pricepPigsCount = farmOnFile_.pricepPigsCount;
     data.waterTanksFillingLevel = farmOnFile_.waterTanksFillingLevel;
+    data.fogOfWar = farmOnFile_.fogOfWar;
 }
 
 void PlayerData::ClearData() {

@@ -58,10 +58,11 @@ std::string SaveFile::Check(const GameData& data) {
     if (!data.trailers) return "no trailer records";
     if (data.paddockPigsCount < 0 || data.paddockPigsCount > SaveLimits::kMaxPigs)
         return std::string("paddockPigsCount ") + std::to_string(data.paddockPigsCount) + " is out of range";
-    for (std::string fault : {CheckCount(data.cars, SaveLimits::kMaxVehicles, "vehicle records"),
-                              CheckCount(data.trailers, SaveLimits::kMaxVehicles, "trailer records"),
-                              CheckCount(data.carPositions, SaveLimits::kMaxVehicles, "vehicle positions"),
-                              CheckFields(data.fields)})
+    for (std::string fault :
+         {CheckCount(data.cars, SaveLimits::kMaxVehicles, "vehicle records"),
+          CheckCount(data.trailers, SaveLimits::kMaxVehicles, "trailer records"),
+          CheckCount(data.carPositions, SaveLimits::kMaxVehicles, "vehicle positions"),
+          CheckCount(data.fogOfWar, SaveLimits::kMaxFogCells, "map fog cells"), CheckFields(data.fields)})
         if (!fault.empty()) return fault;
     for (std::string fault : {CheckPair(data.carPositions, data.carRotations, "vehicle"),
                               CheckPair(data.hayPositions, data.hayRotations, "hay bale"),

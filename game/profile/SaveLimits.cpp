@@ -39,6 +39,8 @@ const Cost kTrailer{2, 8, 50};
 // A field record with its name, kind and cell array; a cell with its two kinds.
 const Cost kField{4, 13, 500 + SaveLimits::kMaxNameBytes};
 const Cost kCell{3, 6, 40};
+// The fog's byte array: one record, a value and a byte per cell.
+const Cost kFog{1, SaveLimits::kMaxFogCells, SaveLimits::kMaxFogCells + 32};
 // GameData with its libraries, header and end.
 const Cost kRoot{8, 64, 4096};
 
@@ -51,7 +53,7 @@ Cost Largest() {
     const std::size_t vehicles = SaveLimits::kMaxVehicles;
     const Cost records = List(vehicles) + kCar * vehicles + List(vehicles) + kTrailer * vehicles;
     const Cost vehiclePoses = List(vehicles) + kPosition * vehicles + List(vehicles) + kRotation * vehicles;
-    return kRoot + poses * 3 + fields + records + vehiclePoses;
+    return kRoot + poses * 3 + fields + records + vehiclePoses + kFog;
 }
 
 constexpr std::size_t kMargin = 2;
@@ -63,8 +65,8 @@ nrbf::Limits SaveLimits::Reader() {
     nrbf::Limits limits;
     limits.maxObjects = kMargin * largest.objects;
     limits.maxValues = kMargin * largest.values;
-    limits.maxArrayLength =
-        kMargin * std::max({Capacity(kMaxFarmObjects), Capacity(kMaxFields), kMaxFieldCells, kMaxVehicles});
+    limits.maxArrayLength = kMargin * std::max({Capacity(kMaxFarmObjects), Capacity(kMaxFields),
+                                                kMaxFieldCells, kMaxVehicles, kMaxFogCells});
     // Field names, and the class names of the records (the lists' are the longest).
     limits.maxStringBytes = std::max<std::size_t>(kMaxNameBytes, 1024);
     limits.maxMembers = 64;

@@ -25,6 +25,9 @@ public:
     static constexpr std::size_t kMaxNameBytes = 256;
     // Vehicle and trailer records, and vehicle poses: the game has a handful.
     static constexpr std::size_t kMaxVehicles = 64;
+    // Cells of the explored-map fog, one byte each: a grid of up to 512 a side
+    // (the farm's is 256).
+    static constexpr std::size_t kMaxFogCells = 512 * 512;
 
     // Twice what a save at every cap needs: a file of an older build a little
     // past the caps is still read, and trimmed when the farm is restored.

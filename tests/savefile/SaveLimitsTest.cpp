@@ -31,6 +31,7 @@ GameData SaveAtTheCaps() {
     data.trailers.emplace(SaveLimits::kMaxVehicles, DefaultTrailers().front());
     data.carPositions.emplace(SaveLimits::kMaxVehicles, Vector3Serializer(1, 2, 3));
     data.carRotations.emplace(SaveLimits::kMaxVehicles, QuaternionSerializer(0, 0, 0, 1));
+    data.fogOfWar.emplace(SaveLimits::kMaxFogCells, std::uint8_t{127});
     return data;
 }
 
@@ -77,6 +78,8 @@ TEST_F(SaveLimitsTest, WhatTheReaderWouldRefuseIsNeverWritten) {
          "a field name of 257 bytes"},
         {"a vehicle too many", [](GameData& d) { d.cars->push_back(DefaultCars().front()); },
          "65 vehicle records"},
+        {"a fog cell too many", [](GameData& d) { d.fogOfWar->push_back(0); },
+         "262145 map fog cells, more than the 262144 a save holds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -488,4 +488,53 @@ TEST_F(GameScreenshot, SettingsPanelFromThePauseMenuOnPhoneAndTablet) {
     }
 }
 
+// Free ride: the tractor is carried along the east road, round the ring road
+// and back down the cross road and the southern road, stopping a moment at
+// each point (held still in the air); the map button then shows the farm
+// from above. What it passed is explored, the north-west with the forest is
+// in full fog, and the red marker stands where the tractor is.
+TEST_F(GameScreenshot, MapViewHalfExplored) {
+    struct Stop {
+        int x, z;
+    };
+    const Stop route[] = {
+        {30, 0},    {60, 0},    {90, 0},     {120, 0},    {150, 2},    {180, 8},     {205, 14},  {230, 44},
+        {230, 72},  {230, 100}, {230, 130},  {230, 160},  {230, 190},  {230, 230},   {200, 230}, {170, 230},
+        {140, 230}, {100, 230}, {100, 190},  {100, 160},  {100, 130},  {100, 100},   {120, 100}, {120, 70},
+        {120, 40},  {120, 10},  {120, -20},  {120, -50},  {120, -80},  {120, -105},  {90, -105}, {60, -105},
+        {30, -105}, {0, -105},  {-30, -105}, {-60, -105}, {-90, -105}, {-130, -105}, {-130, -75}};
+    std::string script =
+        "scene menu\nclick Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+        "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n"
+        "seconds 2\nset Vehicles/PlayerTracktor Rigidbody.isKinematic true\n";
+    for (const Stop& s : route)
+        script += "teleport Vehicles/PlayerTracktor " + std::to_string(s.x) + " 24 " + std::to_string(s.z) +
+                  " 90\nseconds 0.2\n";
+    // Carried high over the hills, set down on the west road at the end.
+    script += "set Vehicles/PlayerTracktor Rigidbody.isKinematic false\n"
+              "teleport Vehicles/PlayerTracktor -130 12 -45 0\nseconds 3\nexpect state advert == null\n"
+              "click Canvas/TopBar/Map\nframes 30\n";
+    Picture p = Play(script);
+    ASSERT_GT(p.width, 0);
+    auto brightness = [&](float x0, float y0, float x1, float y1) {
+        auto c = p.Average(x0, y0, x1, y1);
+        return c[0] + c[1] + c[2];
+    };
+    // The map spans x 0.225..0.775 of the width and the whole height, north up.
+    auto at = [](float x, float z) { return std::array<float, 2>{0.5f + x / 932, 0.5f - z / 524}; };
+    auto box = [&](float x, float z, float half) {
+        auto a = at(x, z);
+        return brightness(a[0] - half, a[1] - half, a[0] + half, a[1] + half);
+    };
+    const float forest = box(-170, 160, 0.03f), ring = box(230, 150, 0.008f), cross = box(120, -40, 0.008f);
+    EXPECT_LT(forest, 0.3f) << "the unexplored forest shows through the fog";
+    EXPECT_GT(ring, forest + 0.3f) << "the ring road driven is not explored";
+    EXPECT_GT(cross, forest + 0.3f) << "the cross road driven is not explored";
+    // The marker over the tractor's last stop, red on the map.
+    auto mark = at(-130, -45);
+    auto red = [](float r, float g, float b) { return r > 0.6f && g < 0.35f && b < 0.3f; };
+    EXPECT_GT(p.Share(mark[0] - 0.02f, mark[1] - 0.03f, mark[0] + 0.02f, mark[1] + 0.03f, red), 0.02f)
+        << "no marker where the tractor is";
+}
+
 } // namespace

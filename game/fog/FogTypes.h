@@ -1,0 +1,8 @@
+#pragma once
+
+namespace furrow {
+
+// Registers the component types of the fog of war and the map.
+void RegisterFogTypes();
+
+} // namespace furrow
