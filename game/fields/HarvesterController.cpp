@@ -10,7 +10,7 @@ namespace furrow {
 
 namespace {
 
-bool Flip(SwitchAnimation* animation) {
+bool Flip(Animator* animation) {
     if (!animation) return false;
     const bool on = !animation->GetBool(HarvesterController::ACTIVE_ANIM_STATE);
     animation->SetBool(HarvesterController::ACTIVE_ANIM_STATE, on);
@@ -29,7 +29,7 @@ Button* PanelButton(Transform* panel, const char* name) {
 } // namespace
 
 void HarvesterController::Start() {
-    if (Harvester* combine = Harvester::instance) reelAnimator = combine->GetComponent<SwitchAnimation>();
+    if (Harvester* combine = Harvester::instance) reelAnimator = combine->GetComponent<Animator>();
     GameObject* header = gameObject().world().Find(kHeaderName);
     triggerReel = header ? header->GetComponent<Collider>() : nullptr;
     if (triggerReel)

@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
-#include "game/fields/SwitchAnimation.h"
 
 #include <string>
 
@@ -20,10 +20,10 @@ public:
     std::string workState;  // reel button picture while idle
     std::string driveState; // and while working
     Ref<Button> fillTubeButton;
-    Ref<SwitchAnimation> fillTubeAnimation;
+    Ref<Animator> fillTubeAnimation;
     Ref<Collider> triggerFillContainer;
     Ref<Button> setReelToWorkStateButton;
-    Ref<SwitchAnimation> reelAnimator;
+    Ref<Animator> reelAnimator;
     Ref<Collider> triggerReel;
 
     void SetReelToWorkState();

@@ -1,5 +1,6 @@
 #include "tests/support/FarmScene.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/PersistentCall.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -28,7 +29,8 @@ protected:
     void SetUp() override {
         FarmScene::SetUp();
         combine_ = &MakeCombine({-16, 1, 0});
-        reel_ = &combine_->AddComponent<SwitchAnimation>();
+        reel_ = &combine_->AddComponent<Animator>();
+        reel_->controller.controller = AnimationAssets::Controller("Harvester");
         header_ = &MakeTool(*combine_, "HarvesterInstrument", {}, {1.5f, 2, 5.9f});
         header_->gameObject().AddComponent<TraktorInstrument>();
         controller().instrumentTransforms.emplace_back(&header_->transform());
@@ -40,7 +42,8 @@ protected:
         switches_ = &combine_->AddComponent<HarvesterController>();
         switches_->workState = "reel_idle";
         switches_->driveState = "reel_works";
-        switches_->fillTubeAnimation = &tubeArm.AddComponent<SwitchAnimation>();
+        switches_->fillTubeAnimation = &tubeArm.AddComponent<Animator>();
+        switches_->fillTubeAnimation->controller.controller = AnimationAssets::Controller("HarvesterTube");
         switches_->triggerFillContainer = tube_;
         GameObject& panel = world().CreateObject("HarvesterPanel");
         GameObject& button = world().CreateObject("ReelToWorkStateButton", &panel.transform());
@@ -58,7 +61,7 @@ protected:
     std::string ReelPicture() const { return reelButton_->GetComponent<Image>()->sprite; }
 
     GameObject* combine_ = nullptr;
-    SwitchAnimation* reel_ = nullptr;
+    Animator* reel_ = nullptr;
     BoxCollider* header_ = nullptr;
     BoxCollider* tube_ = nullptr;
     ContainerFillerInstrument* filler_ = nullptr;

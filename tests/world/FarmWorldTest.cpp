@@ -1,4 +1,5 @@
 #include "app/Modules.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/EngineSound.h"
 #include "engine/core/Assets.h"
@@ -7,15 +8,21 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Terrain.h"
+#include "engine/ui/Button.h"
 #include "engine/vehicle/CameraSettings.h"
 #include "engine/vehicle/CockpitMount.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/WheelMount.h"
+#include "game/fields/HarvesterHand.h"
 #include "game/gameflow/CarView.h"
 #include "game/presentation/AudioManager.h"
 #include "game/traffic/Waypoint.h"
+#include "game/vehicle/CarWheelRotator.h"
 #include "game/vehicle/HeadLights.h"
+#include "game/vehicle/HornButton.h"
+#include "game/vehicle/VehicleAnimations.h"
 
 #include <gtest/gtest.h>
 
@@ -244,4 +251,61 @@ TEST_F(FarmWorld, EverySoundTheGameAsksForIsInTheSceneAndAmongTheAssets) {
         EXPECT_TRUE(std::filesystem::exists(Assets::Root() / "audio" / (f + ".wav"))) << f;
 }
 
+TEST_F(FarmWorld, EveryMachineShowsItsWorkAndTurnsItsWheels) {
+    for (GameObject* v : Children("Vehicles")) {
+        SCOPED_TRACE(v->name());
+        EXPECT_TRUE(v->GetComponent<VehicleAnimations>());
+    }
+    // The combine works on its own animator, reel and all, and its grab
+    // reaches ahead of the header.
+    GameObject& combine = Object("Vehicles/PlayerHarvester");
+    auto* animator = combine.GetComponent<Animator>();
+    ASSERT_TRUE(animator);
+    EXPECT_TRUE(animator->HasParameter(VehicleAnimations::VEHICLE_WORKS_ANIM_NAME));
+    EXPECT_TRUE(animator->HasParameter("Active"));
+    auto* hand = combine.GetComponentInChildren<HarvesterHand>(true);
+    ASSERT_TRUE(hand);
+    auto* reach = hand->gameObject().GetComponent<Collider>();
+    ASSERT_TRUE(reach);
+    EXPECT_TRUE(reach->isTrigger());
+    EXPECT_GT(hand->transform().localPosition().z,
+              Object("Vehicles/PlayerHarvester/HarvesterInstrument").transform().localPosition().z);
+
+    // Every wheel a trailer rolls on has a mesh below it that turns with it.
+    int wheels = 0;
+    for (GameObject* implement : Children("Implements")) {
+        if (!implement->GetComponent<Rigidbody>()) continue;
+        SCOPED_TRACE(implement->name());
+        auto* rotator = implement->GetComponent<CarWheelRotator>();
+        ASSERT_TRUE(rotator);
+        ASSERT_EQ(rotator->WheelsWithoutSteer.size(), rotator->wheelColliders.size());
+        for (SphereCollider* wheel : implement->GetComponentsInChildren<SphereCollider>(true)) {
+            ++wheels;
+            auto at = std::find_if(rotator->wheelColliders.begin(), rotator->wheelColliders.end(),
+                                   [&](const auto& c) { return c.get() == wheel; });
+            ASSERT_NE(at, rotator->wheelColliders.end()) << wheel->gameObject().path();
+            Transform* mesh = rotator->WheelsWithoutSteer[static_cast<std::size_t>(at - rotator->wheelColliders.begin())];
+            ASSERT_TRUE(mesh);
+            EXPECT_TRUE(mesh->IsChildOf(wheel->transform()));
+            EXPECT_FALSE(mesh->gameObject().GetComponent<Collider>()) << "a turning mesh moves no collider";
+        }
+    }
+    EXPECT_GE(wheels, 12);
+}
+
+TEST_F(FarmWorld, TheHornButtonSoundsTheCataloguesHorn) {
+    GameObject& button = Object("Canvas/CarGUI/Horn");
+    auto* horn = button.GetComponent<HornButton>();
+    ASSERT_TRUE(horn);
+    EXPECT_EQ(horn->hornBtn.get(), button.GetComponent<Button>());
+    ASSERT_EQ(horn->hornSound.get(), button.GetComponent<AudioSource>());
+    EXPECT_FALSE(horn->hornSound->playOnAwake);
+    const std::string& clip = horn->hornSound->clip;
+    auto* audio = Object("Audio").GetComponent<AudioManager>();
+    ASSERT_TRUE(audio);
+    EXPECT_NE(std::find(audio->clips.begin(), audio->clips.end(), clip), audio->clips.end()) << clip;
+    EXPECT_TRUE(std::filesystem::exists(Assets::Root() / "audio" / (clip + ".wav"))) << clip;
+}
+
 } // namespace
+
