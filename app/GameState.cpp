@@ -65,6 +65,14 @@ void AddGameState(ScriptRunner& runner) {
             Vector3 at = vehicle->position();
             state["carPosition"] = {cm(at.x), cm(at.y), cm(at.z)};
         }
+        // The character on foot, while the player walks.
+        const Transform* person = manager->playerPerson;
+        state["onFoot"] = person && person->gameObject().activeInHierarchy();
+        if (state["onFoot"]) {
+            auto cm = [](float v) { return std::round(v * 100.0) / 100.0; };
+            Vector3 at = person->position();
+            state["personPosition"] = {cm(at.x), cm(at.y), cm(at.z)};
+        }
         if (TaskController* tasks = manager->taskController) {
             const Task& task = tasks->currentTask;
             state["task"] = {{"actionRequired", Name(task.actionRequired)},

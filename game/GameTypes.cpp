@@ -15,12 +15,14 @@
 #include "game/gameflow/CarInteraction.h"
 #include "game/gameflow/CarView.h"
 #include "game/gameflow/ChooseNextMenu.h"
+#include "game/gameflow/FirstPersonController.h"
 #include "game/gameflow/FirstPersonControllerGUI.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/GameOver.h"
 #include "game/gameflow/HideSteeringWheel.h"
 #include "game/gameflow/InGamePopup.h"
 #include "game/gameflow/MenuController.h"
+#include "game/gameflow/OnFootSwitch.h"
 #include "game/gameflow/PanelSwitch.h"
 #include "game/gameflow/PopupInfo.h"
 #include "game/gameflow/RescueLogic.h"
@@ -57,6 +59,7 @@
 #include "game/presentation/CameraViewManager.h"
 #include "game/presentation/CullDistances.h"
 #include "game/presentation/DayNightController.h"
+#include "game/presentation/JoystickDraw.h"
 #include "game/presentation/NightLights.h"
 #include "game/presentation/PlayerAnimSounds.h"
 #include "game/presentation/PlayerSettings.h"
@@ -101,12 +104,14 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<EventCounter>("EventCounter");
     ComponentRegistry::Register<FinishMission>("FinishMission");
     ComponentRegistry::Register<FreeRideTaskController>("FreeRideTaskController");
+    ComponentRegistry::Register<FirstPersonController>("FirstPersonController");
     ComponentRegistry::Register<FirstPersonControllerGUI>("FirstPersonControllerGUI");
     ComponentRegistry::Register<GameManager>("GameManager");
     ComponentRegistry::Register<GameOver>("GameOver");
     ComponentRegistry::Register<HeadLights>("HeadLights");
     ComponentRegistry::Register<HideSteeringWheel>("HideSteeringWheel");
     ComponentRegistry::Register<InGamePopup>("InGamePopup");
+    ComponentRegistry::Register<JoystickDraw>("JoystickDraw");
     ComponentRegistry::Register<KUHN>("KUHN");
     ComponentRegistry::Register<MenuController>("MenuController");
     ComponentRegistry::Register<MonoPull>("MonoPull");
@@ -114,6 +119,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<MilkStation>("MilkStation");
     ComponentRegistry::Register<MilkTruck>("MilkTruck");
     ComponentRegistry::Register<Paddock>("Paddock");
+    ComponentRegistry::Register<OnFootSwitch>("OnFootSwitch");
     ComponentRegistry::Register<PanelSwitch>("PanelSwitch");
     ComponentRegistry::Register<Pig>("Pig");
     ComponentRegistry::Register<PigsPricep>("PigsPricep");

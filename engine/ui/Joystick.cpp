@@ -15,6 +15,11 @@ void Joystick::OnEnable() {
 
 void Joystick::OnDisable() { Place({}); }
 
+void Joystick::Recentre() {
+    if (auto* rt = GetComponent<RectTransform>()) rest_ = rt->anchoredPosition;
+    Place({});
+}
+
 void Joystick::OnPointerDown(const PointerEventData& e) { grab_ = e.position; }
 
 void Joystick::OnPointerUp(const PointerEventData&) { Place({}); }

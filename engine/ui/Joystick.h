@@ -27,6 +27,8 @@ public:
     }
 
     Vector2 value() const { return value_; }
+    // Rests where it stands now: a stick that floats to the touch starts from there.
+    void Recentre();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -18,8 +18,10 @@ void SettingsApplier::Start() {
 Routine SettingsApplier::TakeTheSceneThenApply() {
     co_await NextFrame{};
     World& world = gameObject().world();
+    // The player's view only: the map and the garage cameras see what they must.
     for (Camera* camera : world.FindObjectsOfType<Camera>(true))
-        cameras_.push_back({camera, camera->farClipPlane, camera->layerCullDistances});
+        if (camera->gameObject().tag() == kViewTag)
+            cameras_.push_back({camera, camera->farClipPlane, camera->layerCullDistances});
     lighting_ = world.FindObjectOfType<RenderSettings>(true);
     if (lighting_) shadowStrength_ = lighting_->settings.shadowStrength;
     Apply();

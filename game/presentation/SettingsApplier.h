@@ -8,11 +8,13 @@
 namespace furrow {
 
 // Puts the player's sound and graphics choices into its scene: the master
-// volume, the sun's shadows and how far the cameras see. It takes the
+// volume, the sun's shadows and how far the player's cameras see. It takes the
 // scene as the designer and the scene's own start set it (per-layer
 // culling, for one), a frame after its start, and follows every change.
 class SettingsApplier : public Component {
 public:
+    static constexpr const char* kViewTag = "MainCamera"; // the cameras the view distance is for
+
     void Start() override;
     void OnDestroy() override;
 

@@ -27,8 +27,12 @@ protected:
     void Open() {
         OpenGame(GameRegime::Free);
         GameObject& eye = world().CreateObject("Eye");
+        eye.SetTag("MainCamera");
         camera_ = &eye.AddComponent<Camera>();
         camera_->farClipPlane = 600;
+        // The map's camera sees the whole farm from high above, whatever the view.
+        map_ = &world().CreateObject("MapCamera").AddComponent<Camera>();
+        map_->farClipPlane = 700;
         // Its layers' culling comes with the scene's start, as on the farm.
         eye.AddComponent<CullDistances>().distances = {300, 0};
         lighting_ = &world().CreateObject("Lighting").AddComponent<RenderSettings>();
@@ -43,6 +47,7 @@ protected:
         Run(2 * kFrame);
     }
     Camera* camera_ = nullptr;
+    Camera* map_ = nullptr;
     RenderSettings* lighting_ = nullptr;
     Image* wheelImage_ = nullptr;
     SettingsMenu* panel_ = nullptr;
@@ -85,6 +90,7 @@ TEST_F(Settings, EachChangeIsKeptAndInForceAtOnce) {
         EXPECT_EQ(camera_->layerCullDistances[0], c.far / 2);
         EXPECT_NEAR(lighting_->settings.shadowStrength, c.shadows, 1e-6);
         EXPECT_NEAR(AudioSystem::masterVolume(), c.volume, 1e-6);
+        EXPECT_EQ(map_->farClipPlane, 700);
         EXPECT_FALSE(PlayerPrefs::IsDirty()) << "written to the preference file";
     }
     // The file holds them for the next run.

@@ -537,4 +537,31 @@ TEST_F(GameScreenshot, MapViewHalfExplored) {
         << "no marker where the tractor is";
 }
 
+// Level 1's tractor left on foot, on a 20:9 phone and a 4:3 tablet: the
+// character in its red shirt in the middle, the camera behind it, the
+// steering wheel gone from the lower left and the green GET IN button up
+// on the right.
+TEST_F(GameScreenshot, CharacterOnFootOnPhoneAndTablet) {
+    for (const char* window : {"1200x540", "960x720"}) {
+        SCOPED_TRACE(window);
+        fs::remove_all(dir_ / "data");
+        Picture p = Play("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
+                         "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+                         "click Canvas/ChooseGameMode/Card/Missions\nclick Canvas/Levels/Card/Grid/Level1\n"
+                         "frames 4\nclick Canvas/CareerTextPanel/Card/OkButton\nseconds 1\n"
+                         "click Canvas/OnFootButton\nkey a down\nseconds 0.6\nkey a up\n"
+                         "key w down\nseconds 1.5\nkey w up\nexpect state onFoot == true\nframes 30\n",
+                         window);
+        ASSERT_GT(p.width, 0);
+        auto shirt = [](float r, float g, float b) { return r > 0.5f && g < 0.35f && b < 0.32f; };
+        EXPECT_GT(p.Share(0.47f, 0.5f, 0.53f, 0.6f, shirt), 0.5f) << "no character in the middle";
+        auto wheel = [](float r, float g, float b) {
+            return r > 0.75f && g > 0.75f && b > 0.75f && std::abs(r - b) < 0.06f;
+        };
+        EXPECT_LT(p.Share(0.03f, 0.6f, 0.22f, 0.9f, wheel), 0.01f) << "the steering wheel still shows";
+        auto button = p.Average(0.91f, 0.255f, 0.97f, 0.268f);
+        EXPECT_GT(button[1], button[0] + 0.1f) << "no green GET IN button";
+    }
+}
+
 } // namespace
