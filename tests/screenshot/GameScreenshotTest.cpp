@@ -565,3 +565,37 @@ TEST_F(GameScreenshot, CharacterOnFootOnPhoneAndTablet) {
 }
 
 } // namespace
+
+// Level 8: the tractor tows the feed mixer out of the row and turns past a
+// camera standing in the yard: its front wheels steered, its spoked wheels
+// and the mixer's turned by the way they rolled, and the horn button on the
+// driving controls above the pedals.
+TEST_F(GameScreenshot, TractorTurningWithTheMixerInTowAndTheHornButton) {
+    PlayShots("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
+              "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+              "click Canvas/ChooseGameMode/Card/Missions\ncall @MenuController MenuController.LoadLevel 8\n"
+              "call @MenuController MenuController.StartGame\nframes 4\n"
+              "click Canvas/CareerTextPanel/Card/OkButton\n"
+              "teleport Vehicles/PlayerTracktor -4 4.5 12.7 180\nseconds 1\n"
+              "click Implements/HitchControls/PlugUnplugButton\nseconds 1\n"
+              "drive -3 8 4\ndrive 2 5.5 4\ndrive 6 5.5 3\n"
+              "set MainCamera ChaseCamera.target null\nteleport MainCamera 3 5.6 -5 0\n"
+              "key D down\nkey W down\nseconds 0.8\nkey W up\nseconds 0.3\nSHOT side.png\n"
+              "teleport MainCamera 1.2 4.4 1.5 20\nframes 2\nSHOT wheels.png\n");
+    Picture p = Shot("side.png"), close = Shot("wheels.png");
+    ASSERT_GT(p.width, 0);
+    ASSERT_GT(close.width, 0);
+    // The horn: a slate button with its white label, right of the gas pedal's top.
+    auto slate = [](float r, float g, float b) { return r < 0.3f && g < 0.33f && b < 0.38f && b > r; };
+    auto white = [](float r, float g, float b) { return r > 0.85f && g > 0.85f && b > 0.85f; };
+    EXPECT_GT(p.Share(0.89f, 0.545f, 0.955f, 0.645f, slate), 0.6f) << "no horn button";
+    EXPECT_GT(p.Share(0.89f, 0.57f, 0.955f, 0.615f, white), 0.05f) << "no label on the horn";
+    // The tractor's yellow rims in the middle of the yard.
+    auto rim = [](float r, float g, float b) { return r > 0.7f && g > 0.55f && b < 0.3f; };
+    EXPECT_GT(p.Share(0.42f, 0.52f, 0.66f, 0.72f, rim), 0.01f) << "no wheels";
+    // Close by: the mixer's grey rims with their spokes at the left, the
+    // tractor's big yellow rear wheel beside them.
+    auto grey = [](float r, float g, float b) { return r > 0.65f && std::fabs(r - b) < 0.08f && std::fabs(r - g) < 0.08f; };
+    EXPECT_GT(close.Share(0.005f, 0.5f, 0.06f, 0.6f, grey), 0.15f) << "no rim on the mixer's wheel";
+    EXPECT_GT(close.Share(0.4f, 0.3f, 0.58f, 0.6f, rim), 0.3f) << "no rear wheel";
+}
