@@ -10,6 +10,7 @@
 #include "game/fields/Field.h"
 #include "game/fields/FieldCell.h"
 #include "game/fields/FieldsController.h"
+#include "game/fog/FogOfWar.h"
 #include "game/gameflow/CarView.h"
 #include "game/gameflow/GameManager.h"
 #include "game/livestock/CowFeeder.h"
@@ -234,6 +235,11 @@ bool ProfileTest::BuildGame(World& world, Scene& scene) {
     if (keep("Pricep")) make("ContainerTrailer").AddComponent<Pricep>();
     if (keep("PigsPricep")) make("PigTrailer").AddComponent<PigsPricep>();
     if (keep("WaterTanks")) make("WaterTanks").AddComponent<WaterTanks>();
+    if (keep("FogOfWar")) {
+        // Started here: the controller's own start, which would, is not run.
+        manager.fogOfWar = &make("MapCamera").AddComponent<FogOfWar>();
+        manager.fogOfWar->Init();
+    }
     return true;
 }
 

@@ -51,7 +51,7 @@ protected:
                               Vector3 position, Quaternion rotation);
 
     // What the next game scene is built without: "CowFeeder", "Paddock",
-    // "WaterPricep", "Pricep", "PigsPricep", "WaterTanks", "Vehicle3".
+    // "WaterPricep", "Pricep", "PigsPricep", "WaterTanks", "Vehicle3", "FogOfWar".
     std::set<std::string> leaveOut;
 
 private:

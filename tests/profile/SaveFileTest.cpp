@@ -4,6 +4,7 @@
 #include "game/cargo/Pricep.h"
 #include "game/fields/Field.h"
 #include "game/fields/FieldCell.h"
+#include "game/fog/FogOfWar.h"
 #include "game/gameflow/CarView.h"
 #include "game/gameflow/GameManager.h"
 #include "game/livestock/CowFeeder.h"
@@ -522,6 +523,43 @@ TEST_F(SaveFileTest, AFarmWithoutOneOfItsObjectsKeepsItsSavedValues) {
             return line.text.find(std::string("no ") + c.named) != std::string::npos;
         }));
     }
+}
+
+TEST_F(SaveFileTest, TheExploredMapIsSavedRestoredAndKeptByAFarmWithoutOne) {
+    const Vector3 explored{5, 0, 5}, far{-40, 0, 40};
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    The<FogOfWar>(world()).Unfog(explored, 10, 0);
+    ASSERT_TRUE(profile().SaveData()) << profile().LastError();
+    const GameData saved = ReadSave();
+    ASSERT_TRUE(saved.fogOfWar.has_value());
+    EXPECT_EQ(saved.fogOfWar->size(), 128u * 128u);
+
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    EXPECT_EQ(The<FogOfWar>(world()).GetFogValue(explored), 0);
+    EXPECT_EQ(The<FogOfWar>(world()).GetFogValue(far), 255);
+
+    // A scene without the map saves the farm and leaves the map as it was.
+    leaveOut = {"FogOfWar"};
+    OpenMenu();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    ASSERT_TRUE(profile().SaveData()) << profile().LastError();
+    EXPECT_EQ(ReadSave().fogOfWar, saved.fogOfWar);
+
+    // A map of another size is not laid over this one: it starts unexplored.
+    leaveOut.clear();
+    GameData odd = saved;
+    odd.fogOfWar = std::vector<std::uint8_t>(100, 0);
+    WriteSave(SaveFileCodec::Encode(odd));
+    OpenMenu();
+    Log::TakeRecent();
+    ASSERT_TRUE(OpenGame(GameRegime::Free));
+    EXPECT_EQ(The<FogOfWar>(world()).GetFogValue(explored), 255);
+    const auto lines = Log::TakeRecent();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const LogLine& line) {
+        return line.text.find("the map starts unexplored") != std::string::npos;
+    }));
 }
 
 TEST_F(SaveFileTest, FewerSceneVehiclesThanRecordsStillSaveAndLoad) {
