@@ -1,12 +1,15 @@
 // The fog of war's share of a frame: one reveal pass of the four vehicles
 // parked in the farmyard (radius 36 m, sight blocked by the yard's
-// buildings) plus the upload with its partial-fog floor, on the farm's grid
-// of 256 x 256 cells over 512 m (goal: under 0.2 ms). The same pass without
-// line of sight shows what the sight tests cost.
+// buildings, over the farm's terrain) plus the upload with its partial-fog
+// floor, on the farm's grid of 256 x 256 cells over 512 m (goal: under
+// 0.2 ms). The same pass without line of sight shows what the sight tests
+// cost.
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainCollider.h"
 #include "game/fog/FogOfWar.h"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +44,14 @@ public:
             go.transform().SetPosition(b[0]);
             go.AddComponent<BoxCollider>().SetSize(b[1]);
         }
+        // The farm's ground, which no sight test may have to cast at.
+        GameObject& ground = world_.CreateObject("Terrain");
+        ground.transform().SetPosition({-256, 0, -256});
+        Terrain& terrain = ground.AddComponent<Terrain>();
+        terrain.SetResolution(129);
+        terrain.SetSize({512, 512});
+        terrain.SetHeightScale(2);
+        ground.AddComponent<TerrainCollider>();
         // Everything else on the farm that the sight tests must pass over.
         for (int i = 0; i < 400; ++i) {
             GameObject& go = world_.CreateObject("Clutter");

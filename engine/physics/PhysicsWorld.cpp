@@ -742,7 +742,15 @@ struct RayFilter {
     std::uint32_t mask;
     bool triggers;
 
-    bool Accepts(const btCollisionObject* o) const { return triggers || o->hasContactResponse(); }
+    bool Accepts(const btCollisionObject* o) const {
+        if (!triggers && !o->hasContactResponse()) return false;
+        // A collider of its own is left out before Bullet casts at its shape
+        // (a terrain costs most); a body's shapes are told apart per hit.
+        if (o->getUserIndex() == PhysicsWorld::kColliderObject)
+            return mask &
+                   LayerMask::Of(static_cast<const Collider*>(o->getUserPointer())->gameObject().layer());
+        return true;
+    }
     Collider* Resolve(const btCollisionWorld::LocalRayResult& r) const {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
@@ -849,6 +857,16 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
 
     struct Callback : btCollisionWorld::ContactResultCallback {
+        // As for rays: a collider of its own off the mask is never tested (a
+        // sphere against a terrain costs most).
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!ContactResultCallback::needsCollision(proxy)) return false;
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o == probe || o->getUserIndex() != PhysicsWorld::kColliderObject) return true;
+            if (!triggers && !o->hasContactResponse()) return false;
+            return mask &
+                   LayerMask::Of(static_cast<const Collider*>(o->getUserPointer())->gameObject().layer());
+        }
         btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
             if (p.getDistance() > 0) return 0;
