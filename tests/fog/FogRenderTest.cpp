@@ -3,6 +3,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "game/fog/FogOfWar.h"
 #include "tests/render/GlWindow.h"
 #include "tests/support/FreshApplication.h"
@@ -83,6 +84,25 @@ TEST_F(FogRender, TheClearFogPassShowsItsLayersThroughTheFog) {
     // The temporary camera is gone at the end of the frame.
     world_.Frame(1.0 / 60.0);
     EXPECT_EQ(world_.Find("FogCamera/TempSkyboxFogCamera"), nullptr);
+}
+
+// What a phone compiles: both shaders, with every keyword pair the fog sets.
+class FogShadersOnPhones : public GlWindowTest {
+protected:
+    bool gles() const override { return true; }
+};
+
+TEST_F(FogShadersOnPhones, BuildWithEveryKeywordPair) {
+    auto fog = Shader::Find("FogOfWarShader"), clear = Shader::Find("ClearFogShader");
+    ASSERT_NE(fog, nullptr);
+    ASSERT_NE(clear, nullptr);
+    for (const char* camera : {"CAMERA_ORTHOGRAPHIC", "CAMERA_PERSPECTIVE"})
+        for (const char* mode : {"MODE2D", "MODE3D"}) {
+            std::string log;
+            EXPECT_NE(fog->Program({camera, mode}, &log), 0u) << camera << " " << mode << ": " << log;
+        }
+    std::string log;
+    EXPECT_NE(clear->Program({}, &log), 0u) << log;
 }
 
 } // namespace
