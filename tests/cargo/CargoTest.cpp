@@ -165,6 +165,15 @@ TEST_F(CargoTest, APackageGoesBackWhereItStoodSwitchedOff) {
     EXPECT_EQ(bale.transform().parent(), &stack.transform());
     EXPECT_EQ(bale.transform().position(), (Vector3{3, 1, 5}));
     EXPECT_FALSE(bale.activeSelf());
+
+    // Its place rides with what it stood on: a package on a trailer that
+    // has driven off goes back onto the trailer, not to where it stood.
+    bale.SetActive(true);
+    bale.transform().SetParent(&loader.transform());
+    stack.transform().SetPosition({-20, 0, 60});
+    package.ResetState();
+    EXPECT_EQ(bale.transform().parent(), &stack.transform());
+    EXPECT_EQ(bale.transform().position(), (Vector3{-20, 1, 61}));
 }
 
 TEST_F(CargoTest, PurchasesShowOnTheTrailerWhenTheirItemsAreCounted) {

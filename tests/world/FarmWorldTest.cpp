@@ -307,5 +307,23 @@ TEST_F(FarmWorld, TheHornButtonSoundsTheCataloguesHorn) {
     EXPECT_TRUE(std::filesystem::exists(Assets::Root() / "audio" / (clip + ".wav"))) << clip;
 }
 
+TEST_F(FarmWorld, EveryAnimatorMovesPartsItHas) {
+    int animators = 0;
+    for (auto& go : world_->activeScene().objects())
+        for (Animator* a : go->GetComponents<Animator>()) {
+            ++animators;
+            SCOPED_TRACE(a->gameObject().path());
+            ASSERT_TRUE(a->controller.controller);
+            for (const AnimatorLayer& layer : a->controller.controller->layers)
+                for (const AnimatorState& state : layer.states) {
+                    ASSERT_TRUE(state.motion) << state.name;
+                    for (const TransformCurve& curve : state.motion->curves)
+                        EXPECT_TRUE(curve.path.empty() || a->transform().Find(curve.path))
+                            << state.clip << " moves " << curve.path;
+                }
+        }
+    EXPECT_GE(animators, 3); // the loader's arms, the combine and its tube
+}
+
 } // namespace
 
