@@ -369,7 +369,8 @@ TEST_F(GameScreenshot, TutorialPanelOverTheFarmOnPhoneAndTablet) {
 // the day in turn: a warm grey dawn and dusk, a blue day, a dark night.
 TEST_F(GameScreenshot, DawnDayDuskAndNightOverTheFarm) {
     std::string script =
-        "scene menu\nclick Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+        "scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
+        "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
         "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n"
         "seconds 2\nset MainCamera ChaseCamera.height 3\nset MainCamera ChaseCamera.distance 24\n";
     // Just before each phase begins, in the phase before it.
@@ -408,7 +409,8 @@ TEST_F(GameScreenshot, DawnDayDuskAndNightOverTheFarm) {
 // The camera button and the views it cycles to: the cockpit, looking over
 // the tractor's red bonnet at the sky, and the view from high above it.
 TEST_F(GameScreenshot, CockpitAndViewFromAbove) {
-    PlayShots("scene menu\nclick Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+    PlayShots("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
+              "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
               "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n"
               "seconds 2\nclick CameraControls/CameraButton\nclick CameraControls/CameraButton\nframes 5\n"
               "expect @CameraViewManager CameraViewManager.cameraChangeCount == 2\nSHOT cockpit.png\n"
