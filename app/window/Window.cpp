@@ -2,6 +2,7 @@
 
 #include "engine/data/Log.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/services/Screenshot.h"
 
@@ -56,8 +57,12 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     quit_ = minimized_ = false;
     lastTick_ = SDL_GetPerformanceCounter();
     current_ = this;
-    Log::Info(std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Info(std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " + renderer);
+    // Drawn by the CPU: the default graphics quality spares it.
+    QualitySettings::SetSoftwareRenderer(renderer.find("llvmpipe") != std::string::npos ||
+                                         renderer.find("softpipe") != std::string::npos ||
+                                         renderer.find("SwiftShader") != std::string::npos);
     return true;
 }
 

@@ -38,17 +38,22 @@ vec4 ShadowCoord(vec3 worldPos, vec3 n) { return u_ShadowMatrix * vec4(worldPos 
 
 #ifdef FRAGMENT
 // SUN_SHADOWS and POINT_LIGHTS are set by the renderer when there is a
-// shadow map or a point light near the camera.
+// shadow map or a point light near the camera; SOFT_SHADOWS when the
+// graphics quality affords more than one tap.
 float SunShadow(vec4 shadowCoord) {
 #ifndef SUN_SHADOWS
     return 1.0;
 #else
     vec3 p = shadowCoord.xyz / shadowCoord.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#ifdef SOFT_SHADOWS
     // Two taps, each filtered over four texels by the comparison sampler.
     float t = u_ShadowParams.z * 0.75;
     float s = texture(u_ShadowMap, vec3(p.xy + vec2(-t, t), p.z));
     s += texture(u_ShadowMap, vec3(p.xy + vec2(t, -t), p.z));
+#else
+    float s = 2.0 * texture(u_ShadowMap, p);
+#endif
     // Soften towards the edge of the shadowed area instead of a hard cut.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = smoothstep(0.0, 0.08, min(edge.x, edge.y));

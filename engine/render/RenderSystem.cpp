@@ -10,6 +10,7 @@
 #include "engine/render/InstanceBatcher.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderGlobals.h"
@@ -200,35 +201,28 @@ void RenderSystem::RenderCamera(Camera& camera) {
     else
         ShaderGlobals::EnableKeyword("POINT_LIGHTS");
 
-    // The sun's shadow map, around what this camera sees nearby.
+    // The sun's shadows, as the graphics quality affords them.
     Light* s = sun();
-    const bool shadowed = s && s->shadows != LightShadows::None && env.shadowStrength > 0;
-    if (shadowed) {
-        static std::shared_ptr<Material> caster;
-        if (!caster) caster = std::make_shared<Material>("ShadowCaster");
-        // Casters outside the view still throw shadows into it.
-        std::vector<DrawItem> casters;
-        for (auto& i : list_.opaque())
-            if (i.castShadows) casters.push_back(i);
-        const float radius = std::min(env.shadowDistance, camera.farClipPlane) * 0.5f;
-        const Vector3 center = camera.orthographic ? camPos : camPos + camera.transform().forward() * radius;
-        shadows_->Fit(s->transform().forward(), center, radius);
-        Cull(casters, Frustum(shadows_->viewProjection()), camPos);
-        std::sort(casters.begin(), casters.end(),
-                  [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
-        ShaderGlobals::SetMatrix("u_ViewProj", shadows_->viewProjection());
-        shadows_->BeginRender();
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 4.0f);
-        batcher_->Draw(casters, caster.get());
-        glDisable(GL_POLYGON_OFFSET_FILL);
+    const QualitySettings::Shadows quality = QualitySettings::ShadowsAt(QualitySettings::Current());
+    if (quality.on && s && s->shadows != LightShadows::None && env.shadowStrength > 0) {
+        if (shadows_->width() != quality.mapSize) {
+            shadows_->SetSize(quality.mapSize);
+            shadowCamera_ = nullptr;
+        }
+        if (shadowCamera_ != &camera || world_.frameCount() - shadowFrame_ >= quality.redrawEvery)
+            DrawShadows(camera, *s);
         ShaderGlobals::SetMatrix("u_ViewProj", viewProj);
         ShaderGlobals::SetMatrix("u_ShadowMatrix", shadows_->shadowMatrix());
         ShaderGlobals::SetTexture("u_ShadowMap", shadows_.get());
         ShaderGlobals::SetVector("u_ShadowParams",
                                  {env.shadowStrength, 1, 1.0f / static_cast<float>(shadows_->width()), 0});
         ShaderGlobals::EnableKeyword("SUN_SHADOWS");
+        if (quality.soft)
+            ShaderGlobals::EnableKeyword("SOFT_SHADOWS");
+        else
+            ShaderGlobals::DisableKeyword("SOFT_SHADOWS");
     } else {
+        shadowCamera_ = nullptr;
         ShaderGlobals::SetTexture("u_ShadowMap", shadows_.get());
         ShaderGlobals::SetVector("u_ShadowParams", {0, 0, 0, 0});
         ShaderGlobals::DisableKeyword("SUN_SHADOWS");
@@ -284,6 +278,31 @@ void RenderSystem::RenderCamera(Camera& camera) {
     glDepthMask(GL_TRUE);
     if (target && !camera.targetTextureName.empty())
         SharedTextures::Set(camera.targetTextureName, target->colorTexture());
+}
+
+void RenderSystem::DrawShadows(Camera& camera, Light& sun) {
+    static std::shared_ptr<Material> caster;
+    if (!caster) caster = std::make_shared<Material>("ShadowCaster");
+    const QualitySettings::Shadows quality = QualitySettings::ShadowsAt(QualitySettings::Current());
+    const Vector3 camPos = camera.transform().position();
+    // Casters outside the view still throw shadows into it.
+    std::vector<DrawItem> casters;
+    for (auto& i : list_.opaque())
+        if (i.castShadows) casters.push_back(i);
+    const float radius =
+        std::min(environment().shadowDistance * quality.distanceScale, camera.farClipPlane) * 0.5f;
+    const Vector3 center = camera.orthographic ? camPos : camPos + camera.transform().forward() * radius;
+    shadows_->Fit(sun.transform().forward(), center, radius);
+    Cull(casters, Frustum(shadows_->viewProjection()), camPos);
+    std::sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+    ShaderGlobals::SetMatrix("u_ViewProj", shadows_->viewProjection());
+    shadows_->BeginRender();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 4.0f);
+    batcher_->Draw(casters, caster.get());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowCamera_ = &camera;
+    shadowFrame_ = world_.frameCount();
 }
 
 void RenderSystem::DrawSky() {

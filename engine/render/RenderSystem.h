@@ -56,6 +56,9 @@ private:
     void SetFrameGlobals();
     void Collect(Camera& camera, DrawList& list);
     void DrawSky();
+    // Draws the sun's shadow map around what the camera sees nearby, unless
+    // the quality lets the one drawn for it a frame ago serve again.
+    void DrawShadows(Camera& camera, Light& sun);
 
     World& world_;
     std::vector<Renderer*> renderers_;
@@ -65,6 +68,8 @@ private:
     Environment defaults_;
     DrawList list_;
     std::unique_ptr<ShadowMap> shadows_;
+    const Camera* shadowCamera_ = nullptr;
+    long shadowFrame_ = 0;
     std::unique_ptr<InstanceBatcher> batcher_;
     std::shared_ptr<Material> sky_;
     int frameDraws_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/render/RenderTypes.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/ComponentType.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -7,6 +8,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,6 +29,7 @@ void RegisterRenderTypes() {
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<TerrainRenderer>("TerrainRenderer");
     ComponentRegistry::Register<TextMesh>("TextMesh");
+    ClassState::Register(&QualitySettings::ResetClassState);
 }
 
 } // namespace furrow

@@ -52,6 +52,12 @@ void ShadowMap::Create() {
     glReadBuffer(GL_NONE);
 }
 
+void ShadowMap::SetSize(int size) {
+    if (size == size_) return;
+    DropGpu();
+    size_ = size;
+}
+
 void ShadowMap::BeginRender() {
     if (!fbo_) Create();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

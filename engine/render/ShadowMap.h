@@ -18,6 +18,8 @@ public:
     // Maps world points to shadow-map uv and depth (0..1).
     Matrix4x4 shadowMatrix() const;
 
+    // Texels a side; the map is made again at the new size when next drawn.
+    void SetSize(int size);
     // Binds the depth target, clears it and sets the viewport.
     void BeginRender();
     void Bind(int unit) override;

@@ -3,7 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Terrain.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/QualitySettings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -55,64 +58,137 @@ float TerrainRenderer::SampleHeight(Vector3 world) const {
     return origin.y + h;
 }
 
+Color TerrainRenderer::TriangleColor(Vector3 t0, Vector3 t1, Vector3 t2, int x, int z, int half) const {
+    Vector3 n = Vector3::Cross(t1 - t0, t2 - t0).normalized();
+    if (n.y < 0) n = -n;
+    const float slope = 1.0f - n.y;
+    const float height = size.y > 0 ? (t0.y + t1.y + t2.y) / (3 * size.y) : 0;
+    // Grass in the flats, drier up high, bare earth and rock on slopes.
+    Color col = Color::Lerp(grassColor, dryGrassColor, Step(0.35f, 0.9f, height));
+    col = Color::Lerp(col, dirtColor, Step(0.12f, 0.3f, slope));
+    col = Color::Lerp(col, rockColor, Step(0.35f, 0.55f, slope));
+    return Shade(col, 1.0f + colorVariation * Hash(x, z, half));
+}
+
+void TerrainRenderer::BuildChunk(Chunk& chunk, int level) const {
+    const int step = 1 << level;
+    // Every step-th sample of the chunk, and its last one.
+    auto samples = [step](int from, int to) {
+        std::vector<int> v;
+        for (int i = from; i < to; i += step)
+            v.push_back(i);
+        v.push_back(to);
+        return v;
+    };
+    const std::vector<int> xs = samples(chunk.x0, chunk.x1), zs = samples(chunk.z0, chunk.z1);
+    const float sx = size.x / static_cast<float>(resolution - 1),
+                sz = size.z / static_cast<float>(resolution - 1);
+    auto p = [&](int x, int z) { return Vector3{x * sx, At(x, z), z * sz}; };
+    MeshBuilder b;
+    b.Reserve((xs.size() - 1) * (zs.size() - 1) * 2 + (xs.size() + zs.size()) * 4);
+    for (std::size_t j = 0; j + 1 < zs.size(); ++j)
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            const int x = xs[i], z = zs[j];
+            Vector3 a = p(x, z), c = p(xs[i + 1], z), d = p(xs[i + 1], zs[j + 1]), e = p(x, zs[j + 1]);
+            // Split along (x+1, z)-(x, z+1), the way the collider is.
+            for (int half = 0; half < 2; ++half) {
+                Vector3 t0 = half ? c : a, t1 = half ? d : c, t2 = e;
+                b.AddTriangle(t0, t1, t2, Vector3::up(), TriangleColor(t0, t1, t2, x, z, half));
+            }
+        }
+    // The skirt: deep enough for the largest step a neighbour's edge can
+    // leave, in the colour of the ground above it.
+    const Vector3 down{0, -static_cast<float>(step) * std::max(sx, sz), 0};
+    auto skirt = [&](Vector3 u, Vector3 v, Vector3 inner, Vector3 outward) {
+        b.AddQuad(u, v, v + down, u + down, outward, TriangleColor(u, v, inner, 0, 0, 0));
+    };
+    const int inX0 = xs[std::min<std::size_t>(1, xs.size() - 1)],
+              inZ0 = zs[std::min<std::size_t>(1, zs.size() - 1)];
+    const int inX1 = xs[xs.size() >= 2 ? xs.size() - 2 : 0], inZ1 = zs[zs.size() >= 2 ? zs.size() - 2 : 0];
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        skirt(p(xs[i], chunk.z0), p(xs[i + 1], chunk.z0), p(xs[i], inZ0), Vector3::back());
+        skirt(p(xs[i], chunk.z1), p(xs[i + 1], chunk.z1), p(xs[i], inZ1), Vector3::forward());
+    }
+    for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
+        skirt(p(chunk.x0, zs[j]), p(chunk.x0, zs[j + 1]), p(inX0, zs[j]), Vector3::left());
+        skirt(p(chunk.x1, zs[j]), p(chunk.x1, zs[j + 1]), p(inX1, zs[j]), Vector3::right());
+    }
+    b.BuildInto(*chunk.levels[level]);
+}
+
 void TerrainRenderer::Rebuild() {
+    built_ = true;
     builtHeights_ = heights;
     builtResolution_ = resolution;
     builtSize_ = size;
     builtVariation_ = colorVariation;
     builtColors_ = {grassColor, dryGrassColor, dirtColor, rockColor};
-    if (!mesh_) {
-        mesh_ = std::make_shared<Mesh>();
-        mesh_->name = "Terrain";
-    }
-    MeshBuilder b;
-    if (resolution >= 2 && heights.size() >= static_cast<std::size_t>(resolution) * resolution) {
-        const float sx = size.x / static_cast<float>(resolution - 1),
-                    sz = size.z / static_cast<float>(resolution - 1);
-        b.Reserve(static_cast<std::size_t>(resolution - 1) * (resolution - 1) * 2);
-        auto p = [&](int x, int z) { return Vector3{x * sx, At(x, z), z * sz}; };
-        for (int z = 0; z + 1 < resolution; ++z)
-            for (int x = 0; x + 1 < resolution; ++x) {
-                Vector3 a = p(x, z), c = p(x + 1, z), d = p(x + 1, z + 1), e = p(x, z + 1);
-                // Split along (x+1, z)-(x, z+1), the way the collider is.
-                for (int half = 0; half < 2; ++half) {
-                    Vector3 t0 = half ? c : a, t1 = half ? d : c, t2 = e;
-                    Vector3 n = Vector3::Cross(t1 - t0, t2 - t0).normalized();
-                    if (n.y < 0) n = -n;
-                    const float slope = 1.0f - n.y;
-                    const float height = size.y > 0 ? (t0.y + t1.y + t2.y) / (3 * size.y) : 0;
-                    // Grass in the flats, drier up high, bare earth and rock on slopes.
-                    Color col = Color::Lerp(grassColor, dryGrassColor, Step(0.35f, 0.9f, height));
-                    col = Color::Lerp(col, dirtColor, Step(0.12f, 0.3f, slope));
-                    col = Color::Lerp(col, rockColor, Step(0.35f, 0.55f, slope));
-                    col = Shade(col, 1.0f + colorVariation * Hash(x, z, half));
-                    b.AddTriangle(t0, t1, t2, Vector3::up(), col);
-                }
+    std::vector<Chunk> old = std::move(chunks_);
+    chunks_.clear();
+    if (resolution < 2 || heights.size() < static_cast<std::size_t>(resolution) * resolution) return;
+    const int cells = resolution - 1;
+    for (int z0 = 0; z0 < cells; z0 += kChunkCells)
+        for (int x0 = 0; x0 < cells; x0 += kChunkCells) {
+            Chunk c{x0, z0, std::min(x0 + kChunkCells, cells), std::min(z0 + kChunkCells, cells), {}, {}, {}};
+            // The meshes of the chunk that was here, rewritten in place.
+            const std::size_t index = chunks_.size();
+            for (int level = 0; level < kLevels; ++level) {
+                c.levels[level] = index < old.size() ? old[index].levels[level] : std::make_shared<Mesh>();
+                c.levels[level]->name = "Terrain";
+                BuildChunk(c, level);
             }
-    }
-    b.BuildInto(*mesh_);
+            c.min = c.levels[0]->boundsMin();
+            c.max = c.levels[0]->boundsMax();
+            chunks_.push_back(std::move(c));
+        }
 }
 
-Mesh* TerrainRenderer::terrainMesh() {
+void TerrainRenderer::Refresh() {
     if (const Terrain* t = GetComponent<Terrain>(); t && t->version() != terrainVersion_) {
         terrainVersion_ = t->version();
         resolution = t->resolution();
         size = {t->size().x, t->heightScale(), t->size().y};
         heights = t->heights();
     }
-    if (!mesh_ || resolution != builtResolution_ || !(size == builtSize_) ||
+    if (!built_ || resolution != builtResolution_ || !(size == builtSize_) ||
         colorVariation != builtVariation_ || heights != builtHeights_ ||
         builtColors_ != std::vector<Color>{grassColor, dryGrassColor, dirtColor, rockColor})
         Rebuild();
-    return mesh_.get();
 }
 
-void TerrainRenderer::Collect(const Camera&, DrawList& out) {
-    Mesh* m = terrainMesh();
-    if (!m || m->triangles().empty()) return;
+int TerrainRenderer::chunkCount() {
+    Refresh();
+    return static_cast<int>(chunks_.size());
+}
+
+Mesh* TerrainRenderer::ChunkMesh(int chunk, int level) {
+    Refresh();
+    return chunks_.at(static_cast<std::size_t>(chunk)).levels[std::clamp(level, 0, kLevels - 1)].get();
+}
+
+int TerrainRenderer::LevelFor(int chunk, Vector3 eye, float detail) const {
+    const Chunk& c = chunks_.at(static_cast<std::size_t>(chunk));
+    // From the eye to the nearest point of the chunk's bounds.
+    const Vector3 e = eye - transform().position();
+    const Vector3 nearest{std::clamp(e.x, c.min.x, c.max.x), std::clamp(e.y, c.min.y, c.max.y),
+                          std::clamp(e.z, c.min.z, c.max.z)};
+    const float d = (nearest - e).magnitude();
+    int level = 0;
+    for (float reach = detail; level + 1 < kLevels && d > reach; reach *= 2)
+        ++level;
+    return level;
+}
+
+void TerrainRenderer::Collect(const Camera& camera, DrawList& out) {
+    Refresh();
+    const Vector3 eye = camera.transform().position();
+    const float detail = detailDistance * QualitySettings::DetailScaleAt(QualitySettings::Current());
     // The grid is placed by position only, like the terrain it mirrors.
-    out.Add({m, &sharedMaterial(), Matrix4x4::Translate(transform().position()), color, sortingOrder,
-             castShadows});
+    const Matrix4x4 model = Matrix4x4::Translate(transform().position());
+    for (int i = 0; i < static_cast<int>(chunks_.size()); ++i) {
+        Mesh* m = chunks_[static_cast<std::size_t>(i)].levels[LevelFor(i, eye, detail)].get();
+        if (!m->triangles().empty()) out.Add({m, &sharedMaterial(), model, color, sortingOrder, castShadows});
+    }
 }
 
 } // namespace furrow

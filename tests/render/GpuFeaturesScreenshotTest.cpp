@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -7,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -241,6 +243,51 @@ TEST_F(GpuFeatures, SkyboxMaterialReplacesTheGradient) {
     Rgb a = AverageColor(plain, 0, 0, kWidth, 40), b = AverageColor(tinted, 0, 0, kWidth, 40);
     EXPECT_GT(a.b, a.r) << path;
     EXPECT_GT(b.r, 2 * b.b) << path;
+}
+
+// Looking straight down at a white floor with a cube 2 m over it, the sun
+// low in the south: the cube's shadow falls north of it, at low quality not
+// at all. Medium draws the map every other frame; the frame between shows
+// the same shadow.
+TEST_F(GpuFeatures, SunShadowsFollowTheGraphicsQuality) {
+    World world;
+    world.CreateObject("Sun").AddComponent<Light>().transform().SetEulerAngles({60, 0, 0});
+    GameObject& floor = world.CreateObject("Floor");
+    floor.transform().SetLocalScale({20, 0.1f, 20});
+    floor.AddComponent<MeshFilter>();
+    floor.AddComponent<MeshRenderer>().color = Color::white();
+    GameObject& cube = world.CreateObject("Cube");
+    cube.transform().SetPosition({0, 2, 0});
+    cube.AddComponent<MeshFilter>();
+    cube.AddComponent<MeshRenderer>();
+    Camera& cam = world.CreateObject("Camera").AddComponent<Camera>();
+    cam.transform().SetPosition({0, 10, 0});
+    cam.transform().SetEulerAngles({90, 0, 0});
+    // North of the cube, where its shadow falls; the open floor to the west.
+    auto shade = [](const FrameImage& img) {
+        Rgb shadow = AverageColor(img, kWidth / 2 - 10, 128, kWidth / 2 + 10, 140);
+        Rgb open = AverageColor(img, 100, 128, 120, 140);
+        return (shadow.r + shadow.g + shadow.b) / (open.r + open.g + open.b);
+    };
+    const struct {
+        GraphicsQuality quality;
+        bool shadow;
+        const char* name;
+    } cases[] = {{GraphicsQuality::Low, false, "shadow_low"},
+                 {GraphicsQuality::Medium, true, "shadow_medium"},
+                 {GraphicsQuality::High, true, "shadow_high"}};
+    for (const auto& c : cases) {
+        QualitySettings::Set(c.quality);
+        for (int frame = 0; frame < 2; ++frame) {
+            FrameImage img = DrawFrame(world);
+            std::string path = SavePicture(img, c.name);
+            if (c.shadow)
+                EXPECT_LT(shade(img), 0.85f) << path << " frame " << frame;
+            else
+                EXPECT_GT(shade(img), 0.97f) << path;
+        }
+    }
+    PlayerPrefs::ResetClassState();
 }
 
 TEST_F(GpuFeatures, RequestedScreenshotIsWrittenAtTheNextPresent) {
