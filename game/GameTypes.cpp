@@ -67,6 +67,7 @@
 #include "game/presentation/SettingsApplier.h"
 #include "game/presentation/SmoothLookAt.h"
 #include "game/profile/PlayerData.h"
+#include "game/towing/TowingTypes.h"
 #include "game/traffic/MonoPull.h"
 #include "game/traffic/Waypoint.h"
 #include "game/vehicle/AxisButton.h"
@@ -79,6 +80,7 @@ void RegisterGameTypes() {
     RegisterFieldsTypes();
     RegisterCargoTypes();
     RegisterEconomyTypes();
+    RegisterTowingTypes();
     RegisterVehicleBodyTypes();
     RegisterFogTypes();
     ComponentRegistry::Register<AlignCar>("AlignCar");

@@ -338,7 +338,7 @@ void GameManager::ChooseCar(CarType type) {
 void GameManager::ChooseNextCar() {
     std::vector<CarView*> present;
     for (const Ref<CarView>& car : cars)
-        if (car) present.push_back(car);
+        if (car && (FreeRide() || !FreeRideOnly(car->type))) present.push_back(car);
     if (present.empty()) {
         Log::Error("GameManager: no player vehicle in the scene");
         return;
@@ -446,6 +446,8 @@ void GameManager::SetActiveIndividualGUI() {
         Show(individualMilkTruckGUI, true);
         break;
     case CarType::Traktor:
+    case CarType::TowTruck: // the tow truck and the logging truck show their own controls
+    case CarType::LoggingTruck:
         break;
     }
 }

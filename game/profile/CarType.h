@@ -5,14 +5,24 @@
 
 namespace furrow {
 
-// Kind of a player vehicle; the key vehicles are looked up by.
+// Kind of a player vehicle; the key vehicles are looked up by. The tow
+// truck and the logging truck are the free-ride job vehicles: like the milk
+// truck they have no record of their own in the profile and run on the
+// tractor's fuel and wear.
 enum class CarType : std::int32_t {
     Traktor = 0,
     Harvester = 1,
     JCB = 2,
     MilkTruck = 3,
+    TowTruck = 4,
+    LoggingTruck = 5,
 };
-constexpr EnumBounds<CarType> FieldEnumBounds(CarType) { return {CarType::Traktor, CarType::MilkTruck}; }
+constexpr EnumBounds<CarType> FieldEnumBounds(CarType) { return {CarType::Traktor, CarType::LoggingTruck}; }
+
+// The job vehicles are driven in free ride only: no mission names them.
+constexpr bool FreeRideOnly(CarType type) {
+    return type == CarType::TowTruck || type == CarType::LoggingTruck;
+}
 
 constexpr CarType kCarTypes[] = {CarType::Traktor, CarType::Harvester, CarType::JCB, CarType::MilkTruck};
 
@@ -27,6 +37,10 @@ constexpr std::string_view Name(CarType type) {
         return "JCB";
     case CarType::MilkTruck:
         return "MilkTruck";
+    case CarType::TowTruck:
+        return "TowTruck";
+    case CarType::LoggingTruck:
+        return "LoggingTruck";
     }
     return "unknown";
 }

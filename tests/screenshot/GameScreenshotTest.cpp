@@ -133,21 +133,21 @@ TEST_F(GameScreenshot, MenuShowsItsPanelsOverTheSky) {
 // grass on it are all there. The drive outlasts the first morning: the clock
 // is set back to midday for the picture.
 TEST_F(GameScreenshot, HalfHarvestedFieldShowsWheatStubbleAndPiles) {
-    Picture p =
-        Play("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
-             "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-             "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n"
-             "seconds 11\ncall Canvas GameManager.ChooseCar 1\n"
-             "teleport Vehicles/PlayerHarvester 96 6.5 61 270\nseconds 1\n"
-             "click Canvas/HarvesterGUI/ReelToWorkStateButton\ndrive 44 61 12\n"
-             "teleport Vehicles/PlayerHarvester 44 6.5 55 90\nseconds 1\ndrive 96 55 12\n"
-             "teleport Vehicles/PlayerHarvester 96 6.5 49 270\nseconds 1\ndrive 44 49 12\n"
-             "click Canvas/HarvesterGUI/ReelToWorkStateButton\n"
-             "expect state fields.0.cutCells == 180\nexpect state piles == 18\n"
-             "teleport Vehicles/PlayerHarvester 62 5.6 60 90\nseconds 2\n"
-             "set MainCamera ChaseCamera.height 45\nset MainCamera ChaseCamera.distance 8\nseconds 1\n"
-             "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
-             "expect state advert == null\nset World/Sun DayNightController.currentCycleTime 40\nframes 60\n");
+    Picture p = Play(
+        "scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
+        "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+        "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n"
+        "seconds 11\ncall Canvas GameManager.ChooseCar 1\n"
+        "teleport Vehicles/PlayerHarvester 96 6.5 61 270\nseconds 1\n"
+        "click Canvas/HarvesterGUI/ReelToWorkStateButton\ndrive 44 61 12\n"
+        "teleport Vehicles/PlayerHarvester 44 6.5 55 90\nseconds 1\ndrive 96 55 12\n"
+        "teleport Vehicles/PlayerHarvester 96 6.5 49 270\nseconds 1\ndrive 44 49 12\n"
+        "click Canvas/HarvesterGUI/ReelToWorkStateButton\n"
+        "expect state fields.0.cutCells == 180\nexpect state piles == 18\n"
+        "teleport Vehicles/PlayerHarvester 62 5.6 60 90\nseconds 2\n"
+        "set MainCamera ChaseCamera.height 45\nset MainCamera ChaseCamera.distance 8\nseconds 1\n"
+        "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+        "expect state advert == null\nset World/Sun DayNightController.currentCycleTime 40\nframes 60\n");
     ASSERT_GT(p.width, 0);
     // East is up: the field's north part is on the left, the cut strip in the
     // middle; a box clear of the buttons.
@@ -298,9 +298,10 @@ TEST_F(GameScreenshot, GaragesShowTheirDisplayModelsAndTheUpgradePanelItsLadders
     // (x 0.27..0.73, y 0.15..0.73) clear of the green top bar, the driven
     // tractor in it and the GO button below.
     fs::remove_all(dir_ / "data");
-    Picture inGame = Play(start + "click Canvas/NewGameOrLoad/Card/NewGame\nseconds 2\nclick Canvas/TopBar/Pause\n"
-                                  "click Canvas/PauseMenu/Card/Garage\nframes 5\n",
-                          "1200x540");
+    Picture inGame =
+        Play(start + "click Canvas/NewGameOrLoad/Card/NewGame\nseconds 2\nclick Canvas/TopBar/Pause\n"
+                     "click Canvas/PauseMenu/Card/Garage\nframes 5\n",
+             "1200x540");
     ASSERT_GT(inGame.width, 0);
     auto bar = inGame.Average(0.3f, 0.02f, 0.6f, 0.1f);
     EXPECT_GT(bar[1], bar[0] + 0.1f) << "no green top bar";
@@ -312,13 +313,13 @@ TEST_F(GameScreenshot, GaragesShowTheirDisplayModelsAndTheUpgradePanelItsLadders
     EXPECT_GT(inGameGo[1], inGameGo[0] + 0.1f) << "no green GO button";
 
     fs::remove_all(dir_ / "data");
-    Picture trailers = Play(start +
-                            "set @PlayerData PlayerData.playerTrailers [{\"type\": 0, \"bought\": true}, "
-                            "{\"type\": 1, \"price\": 800}, {\"type\": 2, \"bought\": true}, "
-                            "{\"type\": 3, \"bought\": true}]\n"
-                            "click Canvas/NewGameOrLoad/Card/GarageButton\nclick Canvas/Garage/Switch\n"
-                            "click Canvas/GarageTrailers/Right\nexpect Canvas/GarageTrailers/buy/Label Text.text == "
-                            "\"800\"\nframes 5\n");
+    Picture trailers =
+        Play(start + "set @PlayerData PlayerData.playerTrailers [{\"type\": 0, \"bought\": true}, "
+                     "{\"type\": 1, \"price\": 800}, {\"type\": 2, \"bought\": true}, "
+                     "{\"type\": 3, \"bought\": true}]\n"
+                     "click Canvas/NewGameOrLoad/Card/GarageButton\nclick Canvas/Garage/Switch\n"
+                     "click Canvas/GarageTrailers/Right\nexpect Canvas/GarageTrailers/buy/Label Text.text == "
+                     "\"800\"\nframes 5\n");
     ASSERT_GT(trailers.width, 0);
     auto mixer = [](float r, float g, float b) { return b > 0.5f && b > r + 0.25f && b > g + 0.1f; };
     EXPECT_GT(trailers.Share(0.42f, 0.3f, 0.58f, 0.45f, mixer), 0.1f) << "no blue mixer in the view";
@@ -346,11 +347,12 @@ TEST_F(GameScreenshot, TutorialPanelOverTheFarmOnPhoneAndTablet) {
     for (const char* window : {"1200x540", "960x720"}) {
         SCOPED_TRACE(window);
         fs::remove_all(dir_ / "data");
-        Picture p = Play("scene menu\nclick Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-                         "click Canvas/ChooseGameMode/Card/Missions\nclick Canvas/Levels/Card/Grid/Level1\n"
-                         "seconds 2\nclick Canvas/Tutorial\n"
-                         "expect Canvas/Tutorial/Window/Message Text.text contains \"steering wheel\"\nframes 10\n",
-                         window);
+        Picture p =
+            Play("scene menu\nclick Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+                 "click Canvas/ChooseGameMode/Card/Missions\nclick Canvas/Levels/Card/Grid/Level1\n"
+                 "seconds 2\nclick Canvas/Tutorial\n"
+                 "expect Canvas/Tutorial/Window/Message Text.text contains \"steering wheel\"\nframes 10\n",
+                 window);
         ASSERT_GT(p.width, 0);
         EXPECT_EQ(std::string(window), std::to_string(p.width) + "x" + std::to_string(p.height));
         auto card = p.Average(0.3f, 0.36f, 0.33f, 0.4f);
@@ -437,15 +439,16 @@ TEST_F(GameScreenshot, CockpitAndViewFromAbove) {
 // fence, has his yellow marker above him; driven into, he tells the task on
 // the text panel beside his portrait.
 TEST_F(GameScreenshot, TaskGiverWithMarkerAndPortrait) {
-    PlayShots("scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
-              "call @PlayerData PlayerData.TutorialCompleted\n"
-              "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-              "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\nframes 2\n"
-              "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
-              "set World/Sun DayNightController.currentCycleTime 40\n"
-              "teleport Vehicles/PlayerTracktor -12 3.9 -24 180\nseconds 2\nframes 30\nSHOT giver.png\n"
-              "drive -12 -30 4\nexpect state freeRide.task.reward == 300\n"
-              "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\nframes 5\nSHOT text.png\n");
+    PlayShots(
+        "scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
+        "call @PlayerData PlayerData.TutorialCompleted\n"
+        "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+        "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\nframes 2\n"
+        "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+        "set World/Sun DayNightController.currentCycleTime 40\n"
+        "teleport Vehicles/PlayerTracktor -12 3.9 -24 180\nseconds 2\nframes 30\nSHOT giver.png\n"
+        "drive -12 -30 4\nexpect state freeRide.task.reward == 300\n"
+        "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\nframes 5\nSHOT text.png\n");
     Picture giver = Shot("giver.png"), text = Shot("text.png");
     ASSERT_GT(giver.width, 0);
     ASSERT_GT(text.width, 0);
@@ -564,6 +567,36 @@ TEST_F(GameScreenshot, CharacterOnFootOnPhoneAndTablet) {
         auto button = p.Average(0.91f, 0.255f, 0.97f, 0.268f);
         EXPECT_GT(button[1], button[0] + 0.1f) << "no green GET IN button";
     }
+}
+
+// Free ride, the tow job: the broken car hitched to the tow truck follows
+// it up to the yard gate; seen from high behind, the olive car hangs right
+// behind the yellow truck, and the tow panel offers to let it go.
+TEST_F(GameScreenshot, TowedCarOnTheHitch) {
+    Picture p = Play(
+        "scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
+        "call @PlayerData PlayerData.TutorialCompleted\n"
+        "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+        "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\nframes 2\n"
+        "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+        "wait 600 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
+        "set World/Sun DayNightController.currentCycleTime 40\ncall Canvas GameManager.ChooseCar 4\n"
+        "drive 16 -44 8\nwait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+        "click Canvas/TextPanel/Card/OkButton\nteleport Vehicles/PlayerTowTruck -6 3.75 -30.6 0\nseconds 2\n"
+        "key S down\nwait 600 Canvas/TowGUI/Attach Button.interactable == true\nkey S up\n"
+        "click Canvas/TowGUI/Attach\nframes 2\nexpect Vehicles/PlayerTowTruck TowController.Coupled == true\n"
+        "drive 0 -27 6\ndrive 0 -19 6\nexpect Vehicles/PlayerTowTruck TowController.Coupled == true\n"
+        "set MainCamera ChaseCamera.distance 26\nset MainCamera ChaseCamera.height 11\nframes 40\n");
+    ASSERT_GT(p.width, 0);
+    auto olive = [](float r, float g, float b) {
+        return r > 0.2f && r < 0.5f && g > r && g < 1.35f * r && b < 0.8f * g;
+    };
+    auto yellow = [](float r, float g, float b) { return r > 0.75f && g > 0.5f && b < 0.35f; };
+    // The car just below the truck in the middle of the picture.
+    EXPECT_GT(p.Share(0.46f, 0.58f, 0.52f, 0.68f, olive), 0.3f) << "no car on the hitch";
+    EXPECT_GT(p.Share(0.48f, 0.47f, 0.52f, 0.55f, yellow), 0.2f) << "no tow truck";
+    auto detach = p.Average(0.42f, 0.88f, 0.48f, 0.92f);
+    EXPECT_GT(detach[0], detach[2] + 0.3f) << "no attach button";
 }
 
 } // namespace

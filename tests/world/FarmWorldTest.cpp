@@ -153,7 +153,7 @@ TEST_F(FarmWorld, VehiclesAndRescuePointsRestOnTheGround) {
     std::vector<GameObject*> resting = Children("Vehicles");
     for (GameObject* go : Children("World/RescuePoints"))
         resting.push_back(go);
-    ASSERT_EQ(resting.size(), 8u);
+    ASSERT_EQ(resting.size(), 9u);
     for (GameObject* go : resting) {
         Vector3 p = go->transform().position();
         float above = p.y - GroundBelow(p);
@@ -170,7 +170,8 @@ TEST_F(FarmWorld, VehiclesCarryWhatTheGameLooksFor) {
     const Expected order[] = {{"PlayerTracktor", CarType::Traktor},
                               {"PlayerHarvester", CarType::Harvester},
                               {"PlayerJCB", CarType::JCB},
-                              {"PlayerMilkTruck", CarType::MilkTruck}};
+                              {"PlayerMilkTruck", CarType::MilkTruck},
+                              {"PlayerTowTruck", CarType::TowTruck}};
     std::vector<GameObject*> vehicles = Children("Vehicles");
     ASSERT_EQ(vehicles.size(), std::size(order));
     const int playerLayer = LayerMask::NameToLayer("Player");
