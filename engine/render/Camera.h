@@ -66,6 +66,9 @@ public:
     Vector2 targetTextureSize{512, 512};
     // The scene's distance fog; off for a view from far above, such as a map.
     bool allowFog = true;
+    // Lit by plain white light instead of the scene's sun and ambient, with
+    // no shadows: every colour as it is, whatever the time of day (a map).
+    bool flatLight = false;
 
     template <class V> void Fields(V& v) {
         v("fieldOfView", fieldOfView);
@@ -83,6 +86,7 @@ public:
         v("targetTextureName", targetTextureName);
         v("targetTextureSize", targetTextureSize);
         v("allowFog", allowFog);
+        v("flatLight", flatLight);
     }
 
     static Camera* main();

@@ -103,19 +103,22 @@ void RenderSystem::SetFrameGlobals() {
     ShaderGlobals::SetTexture("_MainTex", Texture::White().get());
     ShaderGlobals::SetVector("u_Time", {static_cast<float>(world_.time()),
                                         static_cast<float>(world_.unscaledTime()), world_.deltaTime(), 0});
-    ShaderGlobals::SetVector("u_Ambient", Rgb(env.ambientLight));
     ShaderGlobals::SetVector("u_FogColor", Rgb(env.fogColor));
     ShaderGlobals::SetVector("u_SkyTop", Rgb(env.skyTop));
     ShaderGlobals::SetVector("u_SkyHorizon", Rgb(env.skyHorizon));
     ShaderGlobals::SetVector("u_SkyGround", Rgb(env.skyGround));
     Light* s = sun();
-    if (s) {
-        ShaderGlobals::SetVector("u_SunDir", Vector4(s->transform().forward().normalized(), 0));
-        ShaderGlobals::SetVector("u_SunColor", Rgb(s->color, s->intensity));
-    } else {
-        ShaderGlobals::SetVector("u_SunDir", {0, -1, 0, 0});
-        ShaderGlobals::SetVector("u_SunColor", {0, 0, 0, 1});
-    }
+    ShaderGlobals::SetVector("u_SunDir",
+                             s ? Vector4(s->transform().forward().normalized(), 0) : Vector4{0, -1, 0, 0});
+}
+
+void RenderSystem::SetLightGlobals(const Camera& camera) {
+    // A flat-lit camera sees every colour about as bright as at midday, by day or by night.
+    Light* s = sun();
+    const bool flat = camera.flatLight;
+    ShaderGlobals::SetVector("u_Ambient",
+                             flat ? Vector4{1.3f, 1.3f, 1.3f, 1} : Rgb(environment().ambientLight));
+    ShaderGlobals::SetVector("u_SunColor", s && !flat ? Rgb(s->color, s->intensity) : Vector4{0, 0, 0, 1});
 }
 
 void RenderSystem::Collect(Camera& camera, DrawList& list) {
@@ -174,6 +177,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     ShaderGlobals::SetVector("u_CameraUp", Vector4(camera.transform().up(), 0));
     ShaderGlobals::SetVector("u_ProjectionParams", {camera.nearClipPlane, camera.farClipPlane,
                                                     camera.orthographic ? 1.0f : 0.0f, 0});
+    SetLightGlobals(camera);
     const bool fog = env.fog && camera.allowFog;
     ShaderGlobals::SetVector("u_FogParams", {fog ? env.fogDensity : 0.0f, fog ? 1.0f : 0.0f, 0, 0});
 
@@ -204,7 +208,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     // The sun's shadows, as the graphics quality affords them.
     Light* s = sun();
     const QualitySettings::Shadows quality = QualitySettings::ShadowsAt(QualitySettings::Current());
-    if (quality.on && s && s->shadows != LightShadows::None && env.shadowStrength > 0) {
+    if (quality.on && s && !camera.flatLight && s->shadows != LightShadows::None && env.shadowStrength > 0) {
         if (shadows_->width() != quality.mapSize) {
             shadows_->SetSize(quality.mapSize);
             shadowCamera_ = nullptr;
@@ -294,7 +298,8 @@ void RenderSystem::DrawShadows(Camera& camera, Light& sun) {
     const Vector3 center = camera.orthographic ? camPos : camPos + camera.transform().forward() * radius;
     shadows_->Fit(sun.transform().forward(), center, radius);
     Cull(casters, Frustum(shadows_->viewProjection()), camPos);
-    std::sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+    std::sort(casters.begin(), casters.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
     ShaderGlobals::SetMatrix("u_ViewProj", shadows_->viewProjection());
     shadows_->BeginRender();
     glEnable(GL_POLYGON_OFFSET_FILL);

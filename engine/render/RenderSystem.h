@@ -54,6 +54,7 @@ public:
 
 private:
     void SetFrameGlobals();
+    void SetLightGlobals(const Camera& camera);
     void Collect(Camera& camera, DrawList& list);
     void DrawSky();
     // Draws the sun's shadow map around what the camera sees nearby, unless

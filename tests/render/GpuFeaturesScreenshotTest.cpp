@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
-#include "engine/data/PlayerPrefs.h"
 #include "engine/core/World.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Immediate.h"
@@ -9,6 +9,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -227,6 +228,24 @@ TEST_F(GpuFeatures, BillboardSpritesTurnToTheCameraFlatOnesDoNot) {
     EXPECT_GT(facing.r, 0.8f) << path;
     EXPECT_GT(facing.g, 0.8f) << path;
     EXPECT_LT(edgeOn.r + edgeOn.g, 0.1f) << path;
+}
+
+TEST_F(GpuFeatures, AFlatLitCameraShowsColoursAsTheyAreAtNight) {
+    World world;
+    Camera& cam = Scene(world);
+    // Night: no sun to speak of and a dark blue ambient.
+    world.Find("Sun")->GetComponent<Light>()->intensity = 0.02f;
+    auto& night = world.CreateObject("Night").AddComponent<RenderSettings>();
+    night.settings.ambientLight = Color(0.05f, 0.05f, 0.12f, 1);
+    night.settings.fog = false;
+    const Rgb dark = Centre(DrawFrame(world));
+    cam.flatLight = true;
+    FrameImage img = DrawFrame(world);
+    std::string path = SavePicture(img, "flat_light");
+    const Rgb flat = Centre(img);
+    EXPECT_LT(dark.r, 0.15f) << path;
+    EXPECT_GT(flat.r, 0.6f) << path;
+    EXPECT_LT(flat.g, 0.1f) << path;
 }
 
 TEST_F(GpuFeatures, SkyboxMaterialReplacesTheGradient) {
