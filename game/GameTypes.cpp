@@ -14,6 +14,7 @@
 #include "game/gameflow/AlignCar.h"
 #include "game/gameflow/CarInteraction.h"
 #include "game/gameflow/CarView.h"
+#include "game/gameflow/Cheats.h"
 #include "game/gameflow/ChooseNextMenu.h"
 #include "game/gameflow/FirstPersonController.h"
 #include "game/gameflow/FirstPersonControllerGUI.h"
@@ -29,6 +30,7 @@
 #include "game/gameflow/ResetCar.h"
 #include "game/gameflow/SettingsMenu.h"
 #include "game/gameflow/SliderKostil.h"
+#include "game/gameflow/TakeScreenshot.h"
 #include "game/gameflow/TextManager.h"
 #include "game/gameflow/WinScreen.h"
 #include "game/livestock/CowFeeder.h"
@@ -99,6 +101,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<CarView>("CarView");
     ComponentRegistry::Register<ChangeNPCImage>("ChangeNPCImage");
     ComponentRegistry::Register<Checkpoint>("Checkpoint");
+    ComponentRegistry::Register<Cheats>("Cheats");
     ComponentRegistry::Register<ChooseNextMenu>("ChooseNextMenu");
     ComponentRegistry::Register<CowFeeder>("CowFeeder");
     ComponentRegistry::Register<CowMilking>("CowMilking");
@@ -132,6 +135,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<ResetCar>("ResetCar");
     ComponentRegistry::Register<SetObjActiveOnLevel>("SetObjActiveOnLevel");
     ComponentRegistry::Register<SliderKostil>("SliderKostil");
+    ComponentRegistry::Register<TakeScreenshot>("TakeScreenshot");
     ComponentRegistry::Register<TarvAdsManager>("TarvAdsManager");
     ComponentRegistry::Register<SettingsApplier>("SettingsApplier");
     ComponentRegistry::Register<SettingsMenu>("SettingsMenu");

@@ -232,7 +232,11 @@ ScriptRunner::Pending ScriptRunner::Execute(const std::string& raw) {
     return it->second(*this, args, rest);
 }
 
-GameObject& ScriptRunner::Object(const std::string& path) {
+GameObject& ScriptRunner::Object(const std::string& quoted) {
+    // A path with spaces in it comes in quotes.
+    const std::string path = quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"'
+                                 ? ParseValue(quoted).get<std::string>()
+                                 : quoted;
     if (!path.empty() && path[0] == '@') {
         std::string type = path.substr(1);
         for (Scene* s : {&world_.activeScene(), &world_.persistentScene()})
@@ -499,15 +503,18 @@ void ScriptRunner::Register() {
         if (!Input::Tap(a[0])) throw Failure("unknown key \"" + a[0] + "\"");
         return nullptr;
     });
-    AddCommand("click", [](ScriptRunner& r, const Args& a, const std::string&) -> Pending {
-        Need(a, 1, 1, "click PATH");
+    AddCommand("click", [](ScriptRunner& r, const Args& a, const std::string& rest) -> Pending {
+        // One path, in quotes when it has spaces.
+        const bool quoted = !rest.empty() && rest.front() == '"';
+        if (!quoted) Need(a, 1, 1, "click PATH");
         if (!ComponentRegistry::Find("Button")) throw Failure("this build has no UI buttons");
-        GameObject& go = r.Object(a[0]);
+        const std::string path = quoted ? rest : a[0];
+        GameObject& go = r.Object(path);
         Component& button = r.ComponentOf(go, "Button");
-        if (!go.activeInHierarchy()) throw Failure("button \"" + a[0] + "\" is not active");
-        if (!button.enabled()) throw Failure("button \"" + a[0] + "\" is disabled");
+        if (!go.activeInHierarchy()) throw Failure("button \"" + path + "\" is not active");
+        if (!button.enabled()) throw Failure("button \"" + path + "\" is disabled");
         if (r.Member(button, "interactable") != Json(true))
-            throw Failure("button \"" + a[0] + "\" is not interactable");
+            throw Failure("button \"" + path + "\" is not interactable");
         InvokeOperation(button, "Click", Json::array());
         return nullptr;
     });

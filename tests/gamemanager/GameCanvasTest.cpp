@@ -219,7 +219,7 @@ TEST_F(GameCanvas, NoButtonOfTheGameSceneCoversAnother) {
                         [&](const char* b) { return o.path() == std::string("Canvas/") + b; }))
             continue;
         // Windows cover the game on purpose; their buttons are alone on screen.
-        if (o.path().starts_with("GarageCanvas/")) continue;
+        if (o.path().starts_with("GarageCanvas/") || o.path().starts_with("CheatsCanvas/CheatsMenu/")) continue;
         if (o.path().rfind("Canvas/", 0) == 0 && !o.path().starts_with("Canvas/CommonGUI") &&
             !o.path().starts_with("Canvas/CarGUI") && !o.path().starts_with("Canvas/Controls") &&
             !o.path().starts_with("Canvas/TopBar") && !o.path().starts_with("Canvas/HarvesterGUI") &&

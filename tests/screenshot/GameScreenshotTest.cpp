@@ -599,6 +599,26 @@ TEST_F(GameScreenshot, TowedCarOnTheHitch) {
     EXPECT_GT(detach[0], detach[2] + 0.3f) << "no attach button";
 }
 
+// The developer's F9 in the farm: each press writes the next numbered
+// picture of the screen into the data folder.
+TEST_F(GameScreenshot, F9WritesNumberedPicturesIntoTheDataFolder) {
+#ifndef FURROW_DEV
+    GTEST_SKIP() << "a release build has no screenshot key";
+#endif
+    Picture p = Play("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\nscene game\nframes 30\n"
+                     "tap F9\nframes 3\ntap F9\nframes 3\n");
+    ASSERT_GT(p.width, 0);
+    for (const char* name : {"screenshot1.png", "screenshot2.png"}) {
+        SCOPED_TRACE(name);
+        const std::string file = (dir_ / "data" / name).string();
+        int w = 0, h = 0, n = 0;
+        ASSERT_TRUE(stbi_info(file.c_str(), &w, &h, &n)) << "no picture at " << file;
+        EXPECT_EQ(w, p.width);
+        EXPECT_EQ(h, p.height);
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "screenshot3.png"));
+}
+
 } // namespace
 
 // Level 8: the tractor tows the feed mixer out of the row and turns past a
