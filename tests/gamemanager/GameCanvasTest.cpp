@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -12,12 +13,15 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SteeringWheel.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRaycaster.h"
+#include "engine/ui/UiTree.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/vehicle/VehicleTypes.h"
 #include "game/GameTypes.h"
 #include "game/gameflow/CarView.h"
 #include "game/gameflow/TextManager.h"
 #include "game/profile/PlayerData.h"
+#include "game/vehicle/HornButton.h"
 #include "tests/support/GameSceneTest.h"
 #include "tests/support/ScreenLayout.h"
 
@@ -153,6 +157,7 @@ TEST_F(GameCanvas, TheControlsFitEveryScreenWithoutCoveringEachOther) {
                                              "CarGUI/Repair",
                                              "CarGUI/RepairCost",
                                              "CarGUI/Sell",
+                                             "CarGUI/Horn",
                                              "CommonGUI/NextCar",
                                              "CommonGUI/Lights",
                                              "CommonGUI/Earn",
@@ -182,6 +187,36 @@ TEST_F(GameCanvas, TheControlsFitEveryScreenWithoutCoveringEachOther) {
         }
     }
     Canvas::SetScreenSize({1280, 720});
+}
+
+// The horn sounds while a finger holds its button, through the screen's
+// event system as a player's touch goes, and stops when it lifts.
+TEST_F(GameCanvas, TheHornSoundsWhileAFingerHoldsItsButton) {
+    PlayerData::instance->TutorialCompleted(); // a player who has been through it
+    OpenGame(GameRegime::Free);
+    // The interstitial that opens free ride, closed once it lets the player.
+    Run(ads.screen.interstitialSeconds + 0.5);
+    if (Active("AdScreen/Panel")) {
+        ASSERT_TRUE(Press("AdScreen/CloseButton"));
+    }
+    ASSERT_TRUE(Active("Canvas/CarGUI/Horn"));
+    GameObject& button = Object("Canvas/CarGUI/Horn");
+    auto* horn = button.GetComponent<HornButton>();
+    ASSERT_TRUE(horn);
+    auto& rt = *button.GetComponent<RectTransform>();
+    const Vector2 at = rt.LocalToScreen((rt.rect().min() + rt.rect().max()) * 0.5f);
+    const int finger = 3;
+    Graphic* under = UiRaycaster::Raycast(UiTree::Of(world()), at);
+    ASSERT_TRUE(under && under->transform().IsChildOf(button.transform()))
+        << "the horn is covered by " << (under ? under->gameObject().path() : std::string("nothing"));
+    Input::TouchDown(finger, at);
+    Run(0.25);
+    EXPECT_TRUE(horn->playSound);
+    EXPECT_TRUE(horn->hornSound->isPlaying());
+    Input::TouchUp(finger, at);
+    Run(0.25);
+    EXPECT_FALSE(horn->playSound);
+    EXPECT_FALSE(horn->hornSound->isPlaying());
 }
 
 // The service areas lie far apart, so the buttons they offer take turns in
