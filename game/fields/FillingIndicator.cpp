@@ -29,7 +29,8 @@ Routine FillingIndicator::AlignEvery() {
     const double farWait = 10 + 3 * Random::value();
     for (;;) {
         const bool onFoot = playerPerson && playerPerson->activeInHierarchy();
-        cameraTransform = onFoot ? firstPersonCharCamera.get() : MainCamera();
+        // A scene whose character has no camera of its own follows it with the main one.
+        cameraTransform = onFoot && firstPersonCharCamera ? firstPersonCharCamera.get() : MainCamera();
         Align();
         const bool near =
             cameraTransform && objectTransform &&

@@ -21,7 +21,25 @@ namespace {
 GameManager* Manager() { return GameManager::instance.get(); }
 } // namespace
 
-void OnFootSwitch::Start() { SetLabel(); }
+void OnFootSwitch::Start() {
+    SetLabel();
+    if (GameManager* manager = Manager()) manager->CarChanged.Add(this, &OnFootSwitch::OnCarChanged);
+}
+
+void OnFootSwitch::OnDestroy() {
+    if (GameManager* manager = Manager()) manager->CarChanged.Remove(this, &OnFootSwitch::OnCarChanged);
+}
+
+void OnFootSwitch::OnCarChanged() {
+    FirstPersonController* person = Person();
+    if (!person || !onFoot()) return;
+    PutPersonAway(*person);
+    ShowCarControls(true);
+    // Drive() showed the new vehicle's panels; the camera follows it.
+    if (auto* camera = gameObject().world().FindObjectOfType<ChaseCamera>(true))
+        camera->target = Manager()->playerTransform;
+    SetLabel();
+}
 
 void OnFootSwitch::Update() {
     // Not behind a panel that stopped the game.
@@ -53,7 +71,8 @@ void OnFootSwitch::GetOut() {
         if (!person) Log::Warning("OnFootSwitch: no character on foot in the scene");
         return;
     }
-    if (VehicleController* vehicle = manager->playerVehicleController) vehicle->canControl = false;
+    left_ = manager->playerVehicleController;
+    if (left_) left_->canControl = false;
     ShowCarControls(false);
     const Transform& car = *manager->playerTransform;
     person->gameObject().SetActive(true);
@@ -82,17 +101,9 @@ bool OnFootSwitch::GetIn() {
         if (manager->popupInfo) manager->popupInfo->Show(kTooFar);
         return false;
     }
-    if (onFootGUI) onFootGUI->SetEnabled(false);
-    person->gameObject().SetActive(false);
-    if (auto* camera = gameObject().world().FindObjectOfType<ChaseCamera>(true)) {
-        camera->distance = carDistance_;
-        camera->height = carHeight_;
-        camera->heightOffset = carLookHeight_;
+    PutPersonAway(*person);
+    if (auto* camera = gameObject().world().FindObjectOfType<ChaseCamera>(true))
         camera->target = manager->playerTransform;
-        camera->Snap();
-    }
-    // The vehicle left behind takes the controls again when it is driven next.
-    if (VehicleController* left = manager->playerVehicleController) left->canControl = true;
     if (car == manager->playerCar.get()) {
         ShowCarControls(true);
         manager->SetActiveIndividualGUI();
@@ -103,6 +114,20 @@ bool OnFootSwitch::GetIn() {
     }
     SetLabel();
     return true;
+}
+
+void OnFootSwitch::PutPersonAway(FirstPersonController& person) {
+    if (onFootGUI) onFootGUI->SetEnabled(false);
+    person.gameObject().SetActive(false);
+    if (auto* camera = gameObject().world().FindObjectOfType<ChaseCamera>(true)) {
+        camera->distance = carDistance_;
+        camera->height = carHeight_;
+        camera->heightOffset = carLookHeight_;
+        camera->Snap();
+    }
+    // The vehicle left behind takes the controls again when it is driven next.
+    if (left_) left_->canControl = true;
+    left_ = nullptr;
 }
 
 CarView* OnFootSwitch::NearestCar(const Transform& person) const {

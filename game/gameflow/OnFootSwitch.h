@@ -6,6 +6,7 @@ namespace furrow {
 
 class CarView;
 class FirstPersonController;
+class VehicleController;
 class FirstPersonControllerGUI;
 
 // The button that takes the player out of the driven vehicle and back in.
@@ -14,7 +15,8 @@ class FirstPersonControllerGUI;
 // the on-foot controls on. In: the nearest of the player's vehicles on the
 // farm within enterDistance of the character, which need not be the one it
 // left; further away the player is told to walk up to one. The F key does
-// the same on a desktop.
+// the same on a desktop. A vehicle chosen in the garage while on foot is
+// driven at once: the character goes.
 class OnFootSwitch : public Component {
 public:
     static constexpr const char* kTooFar = "Walk up to a vehicle to get in";
@@ -50,6 +52,7 @@ public:
     bool onFoot() const;
 
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
@@ -57,8 +60,12 @@ private:
     CarView* NearestCar(const Transform& person) const;
     void SetLabel();
     void ShowCarControls(bool shown);
+    void OnCarChanged();
+    // The character off, the on-foot controls off, the camera as it was.
+    void PutPersonAway(FirstPersonController& person);
 
     float carDistance_ = 0, carHeight_ = 0, carLookHeight_ = 0;
+    Ref<VehicleController> left_; // the vehicle the character stepped out of
 };
 
 } // namespace furrow

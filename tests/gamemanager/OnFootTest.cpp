@@ -90,6 +90,17 @@ TEST_F(OnFoot, BackInOnlyBesideAVehicleWhichNeedNotBeTheOneLeft) {
     EXPECT_EQ(world().FindObjectOfType<ChaseCamera>(true)->target.get(), &Car(CarType::Harvester).transform());
 }
 
+// The garage's choice, made while on foot, is driven at once.
+TEST_F(OnFoot, AVehicleChosenWhileOnFootIsDrivenAndTheCharacterGoes) {
+    switch_->GetOut();
+    manager().ChooseCar(CarType::JCB);
+    EXPECT_FALSE(switch_->onFoot());
+    EXPECT_FALSE(gui_->enabled());
+    EXPECT_TRUE(Active("Canvas/CommonGUI"));
+    EXPECT_EQ(world().FindObjectOfType<ChaseCamera>(true)->target.get(), &Car(CarType::JCB).transform());
+    EXPECT_TRUE(Controller(CarType::Traktor).canControl) << "the tractor left behind";
+}
+
 // The floating pad: the stick comes to where the drag starts, feeds the
 // axes the character walks by and goes when let go; not while driving.
 TEST_F(OnFoot, TheStickFloatsToTheTouchAndWalksTheCharacter) {
