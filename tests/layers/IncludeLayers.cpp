@@ -1,12 +1,62 @@
 #include "tests/layers/IncludeLayers.h"
 
+#include <cctype>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace furrow::testing {
 
 namespace {
+
+// A reading position in one line. The lines are read by hand: GCC 12's
+// <regex> does not build warning-free in the sanitized build.
+struct Cursor {
+    std::string_view rest;
+
+    void Blanks() {
+        while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front())))
+            rest.remove_prefix(1);
+    }
+    bool Take(std::string_view token) {
+        Blanks();
+        if (!rest.starts_with(token)) return false;
+        rest.remove_prefix(token.size());
+        return true;
+    }
+    // Letters, digits and underscores; empty when none.
+    std::string Word() {
+        Blanks();
+        std::size_t n = 0;
+        while (n < rest.size() && (std::isalnum(static_cast<unsigned char>(rest[n])) || rest[n] == '_'))
+            ++n;
+        std::string word(rest.substr(0, n));
+        rest.remove_prefix(n);
+        return word;
+    }
+};
+
+// The file a line names in `#include "..."`.
+std::optional<std::string> QuotedInclude(std::string_view line) {
+    Cursor c{line};
+    if (!c.Take("#") || !c.Take("include") || !c.Take("\"")) return std::nullopt;
+    const std::size_t end = c.rest.find('"');
+    if (end == 0 || end == std::string_view::npos) return std::nullopt;
+    return std::string(c.rest.substr(0, end));
+}
+
+// The two folders of a table row `| a <-> b |`.
+std::optional<std::pair<std::string, std::string>> ListedPair(std::string_view line) {
+    Cursor c{line};
+    if (!c.rest.starts_with("|")) return std::nullopt;
+    c.rest.remove_prefix(1);
+    std::string a = c.Word();
+    if (a.empty() || !c.Take("<->")) return std::nullopt;
+    std::string b = c.Word();
+    if (b.empty() || !c.Take("|")) return std::nullopt;
+    return std::pair{std::move(a), std::move(b)};
+}
 
 std::vector<std::string> Parts(const std::string& path) {
     std::vector<std::string> parts;
@@ -90,7 +140,6 @@ std::vector<std::string> LayerViolations(const std::vector<IncludeLine>& include
 }
 
 std::vector<IncludeLine> ReadIncludes(const std::filesystem::path& root) {
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<IncludeLine> lines;
     for (const char* top : {"engine", "nrbf", "game"}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / top)) {
@@ -98,9 +147,8 @@ std::vector<IncludeLine> ReadIncludes(const std::filesystem::path& root) {
             if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
             const std::string file = std::filesystem::relative(entry.path(), root).generic_string();
             std::ifstream in(entry.path());
-            std::smatch match;
             for (std::string text; std::getline(in, text);)
-                if (std::regex_search(text, match, include)) lines.push_back({file, match[1]});
+                if (auto included = QuotedInclude(text)) lines.push_back({file, *included});
         }
     }
     return lines;
@@ -121,12 +169,10 @@ std::map<std::string, std::set<std::string>> ReadLinks(const std::filesystem::pa
 }
 
 std::set<std::pair<std::string, std::string>> ReadListedPairs(const std::filesystem::path& readme) {
-    static const std::regex row(R"(^\|\s*(\w+)\s*<->\s*(\w+)\s*\|)");
     std::set<std::pair<std::string, std::string>> pairs;
     std::ifstream in(readme);
-    std::smatch match;
     for (std::string text; std::getline(in, text);)
-        if (std::regex_search(text, match, row)) pairs.insert(Sorted(match[1], match[2]));
+        if (auto pair = ListedPair(text)) pairs.insert(Sorted(pair->first, pair->second));
     return pairs;
 }
 

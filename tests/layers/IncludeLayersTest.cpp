@@ -77,6 +77,7 @@ TEST(IncludeLayers, TheSourceTreeKeepsItsLayers) {
     Layers layers{ReadLinks(FURROW_LINKS_FILE), ReadListedPairs(kRoot / "game/README.md")};
     ASSERT_TRUE(layers.links.contains("furrow_core"));
     ASSERT_TRUE(layers.links.contains("furrow_game_profile"));
+    ASSERT_FALSE(layers.listedPairs.empty()) << "the README table of folder pairs was not read";
     const auto includes = ReadIncludes(kRoot);
     ASSERT_TRUE(std::any_of(includes.begin(), includes.end(),
                             [](const IncludeLine& l) { return l.file == "game/profile/PlayerData.cpp"; }));

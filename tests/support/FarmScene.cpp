@@ -138,9 +138,10 @@ void FarmScene::Drive(GameObject& vehicle, CarType type) {
 }
 
 void FarmScene::MoveBody(GameObject& body, Vector3 to, int steps) {
-    auto* rb = body.GetComponent<Rigidbody>();
+    // The body may be taken away on the way, as a bale the paddock swallows.
+    Ref<Rigidbody> rb = body.GetComponent<Rigidbody>();
     const Vector3 from = body.transform().position();
-    for (int k = 1; k <= steps; ++k) {
+    for (int k = 1; k <= steps && rb; ++k) {
         rb->MovePosition(Vector3::Lerp(from, to, static_cast<float>(k) / static_cast<float>(steps)));
         Frames(1);
     }

@@ -71,7 +71,8 @@ protected:
     // Makes the vehicle the driven one, with the profile record of its kind.
     void Drive(GameObject& vehicle, CarType type);
 
-    // Moves a kinematic body over the next steps, one step at a time.
+    // Moves a kinematic body over the next steps, one step at a time, and
+    // stops once the body is destroyed.
     void MoveBody(GameObject& body, Vector3 to, int steps);
     void Frames(int n);
     void Seconds(double s);
