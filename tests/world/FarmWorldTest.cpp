@@ -274,7 +274,10 @@ TEST_F(FarmWorld, EveryMachineShowsItsWorkAndTurnsItsWheels) {
 
     // Every wheel a trailer rolls on has a mesh below it that turns with it.
     int wheels = 0;
-    for (GameObject* implement : Children("Implements")) {
+    std::vector<GameObject*> rolling = Children("Implements");
+    for (auto& go : world_->activeScene().objects())
+        if (go->CompareTag("CarToEvacuate")) rolling.push_back(go.get()); // towed on its wheels
+    for (GameObject* implement : rolling) {
         if (!implement->GetComponent<Rigidbody>()) continue;
         SCOPED_TRACE(implement->name());
         auto* rotator = implement->GetComponent<CarWheelRotator>();
@@ -291,7 +294,7 @@ TEST_F(FarmWorld, EveryMachineShowsItsWorkAndTurnsItsWheels) {
             EXPECT_FALSE(mesh->gameObject().GetComponent<Collider>()) << "a turning mesh moves no collider";
         }
     }
-    EXPECT_GE(wheels, 12);
+    EXPECT_GE(wheels, 16);
 }
 
 TEST_F(FarmWorld, TheHornButtonSoundsTheCataloguesHorn) {
