@@ -1,20 +1,21 @@
 // The windowed game's frame in free ride with the map view open, as a ratio
 // to the frame with the driving view (goal: under 1.2). Both are timed in
-// the same run, frame for frame, in a 1280x720 window; run under
+// the same run, as the mean of the same number of frames (the map is drawn
+// in one frame of fifteen and shown by the UI in all), with the UI drawn, in
+// a 1280x720 window; run under
 //   xvfb-run -a -s "-screen 0 1280x720x24" bench_map_view
 #include "app/Modules.h"
 #include "app/Session.h"
 #include "app/window/Window.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiOverlay.h"
 #include "game/fog/MapView.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <vector>
 
 namespace furrow {
 namespace {
@@ -31,18 +32,15 @@ frames 2
 seconds 3
 )";
 
-double MedianFrameMs(Window& window, World& world) {
-    std::vector<double> ms;
+double MeanFrameMs(Window& window, World& world) {
+    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
         window.PollEvents();
         world.Frame(kFrame);
         window.Present();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+           kFrames;
 }
 
 void BM_MapViewFrameRatio(benchmark::State& state) {
@@ -65,6 +63,12 @@ void BM_MapViewFrameRatio(benchmark::State& state) {
         Options options;
         options.dataDir = data.string();
         Session session(options);
+        UiOverlay ui;
+        if (!ui.Init(window.handle(), window.glContext(), error)) {
+            state.SkipWithError(("no UI: " + error).c_str());
+            return;
+        }
+        window.SetOverlay([&](int w, int h) { ui.Draw(session.world(), w, h); });
         session.runner().LoadText(kFreeRide);
         while (session.runner().BeforeFrame()) {
             window.PollEvents();
@@ -79,11 +83,13 @@ void BM_MapViewFrameRatio(benchmark::State& state) {
         double driving = 0, mapped = 0;
         for (auto _ : state) {
             map->Close();
-            driving = MedianFrameMs(window, session.world());
+            driving = MeanFrameMs(window, session.world());
             map->Open();
-            mapped = MedianFrameMs(window, session.world());
+            mapped = MeanFrameMs(window, session.world());
         }
         map->Close();
+        window.SetOverlay(nullptr);
+        ui.Shutdown();
         state.counters["driving_ms"] = driving;
         state.counters["map_ms"] = mapped;
         state.counters["ratio"] = mapped / driving;

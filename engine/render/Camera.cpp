@@ -141,7 +141,18 @@ void Camera::Render() {
     gameObject().world().Get<RenderSystem>().RenderCamera(*this);
 }
 
+bool Camera::TakeTurn() {
+    if (drawEvery <= 1 || !targetTexture) return true;
+    if (framesToWait_ > 0) {
+        --framesToWait_;
+        return false;
+    }
+    framesToWait_ = drawEvery - 1;
+    return true;
+}
+
 void Camera::OnEnable() {
+    framesToWait_ = 0;
     if (!targetTextureName.empty() && !targetTexture)
         targetTexture = std::make_shared<RenderTexture>(std::max(1, static_cast<int>(targetTextureSize.x)),
                                                         std::max(1, static_cast<int>(targetTextureSize.y)));

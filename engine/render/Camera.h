@@ -69,6 +69,9 @@ public:
     // Lit by plain white light instead of the scene's sun and ambient, with
     // no shadows: every colour as it is, whatever the time of day (a map).
     bool flatLight = false;
+    // With a target texture: draws in one frame of so many (and in the first
+    // after it is switched on); the texture keeps its picture in between.
+    int drawEvery = 1;
 
     template <class V> void Fields(V& v) {
         v("fieldOfView", fieldOfView);
@@ -87,6 +90,7 @@ public:
         v("targetTextureSize", targetTextureSize);
         v("allowFog", allowFog);
         v("flatLight", flatLight);
+        v("drawEvery", drawEvery);
     }
 
     static Camera* main();
@@ -121,6 +125,9 @@ public:
     void InvokeRenderImage(RenderTexture& source, RenderTexture* destination);
     // Draws this camera now, even when it is disabled (renders on demand).
     void Render();
+    // Whether the frame loop draws this camera in this frame; counts the
+    // frames it leaves out.
+    bool TakeTurn();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -132,6 +139,7 @@ private:
     };
     std::vector<Callback> imageCallbacks_;
     int nextCallback_ = 1;
+    int framesToWait_ = 0;
 };
 
 } // namespace furrow

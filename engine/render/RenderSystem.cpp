@@ -94,7 +94,7 @@ void RenderSystem::LateFrame() {
     frameDraws_ = 0;
     SetFrameGlobals();
     for (Camera* cam : cameras())
-        RenderCamera(*cam);
+        if (cam->TakeTurn()) RenderCamera(*cam);
     RenderTexture::SetActive(nullptr);
 }
 

@@ -30,6 +30,14 @@ void MapView::Close() {
 
 void MapView::Show(bool open) {
     open_ = open;
+    // The map's picture is the screen's shape, whatever the phone.
+    const int w = RenderTexture::screenWidth(), h = RenderTexture::screenHeight();
+    if (open && mapCamera && w > 0 && h > 0 &&
+        (mapCamera->targetTextureSize.x != static_cast<float>(w) ||
+         mapCamera->targetTextureSize.y != static_cast<float>(h))) {
+        mapCamera->targetTextureSize = {static_cast<float>(w), static_cast<float>(h)};
+        mapCamera->targetTexture.reset();
+    }
     if (mapCamera) mapCamera->SetEnabled(open);
     if (mainCamera) mainCamera->SetEnabled(!open);
     if (mapPanel) mapPanel->SetActive(open);

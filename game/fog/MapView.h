@@ -6,8 +6,9 @@
 
 namespace furrow {
 
-// The map the map button opens: the fog camera over the whole farm in place
-// of the driving view, with the screen controls put away until it closes.
+// The map the map button opens: the fog camera's picture of the whole farm
+// (drawn into a texture the map panel shows) in place of the driving view,
+// with the screen controls put away until it closes.
 class MapView : public Component {
 public:
     Ref<Camera> mapCamera;
