@@ -20,7 +20,7 @@ void main() {
     v_Normal = n;
 #ifdef DENTS
     // A dented surface's vertex colours hold no paint, only the dent: alpha 1 is smooth.
-    vec4 vertexColor = vec4(vec3(mix(0.45, 1.0, a_Color.a)), 1.0);
+    vec4 vertexColor = vec4(vec3(mix(0.7, 1.0, a_Color.a)), 1.0);
 #else
     vec4 vertexColor = a_Color;
 #endif

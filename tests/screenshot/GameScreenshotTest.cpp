@@ -619,7 +619,6 @@ TEST_F(GameScreenshot, F9WritesNumberedPicturesIntoTheDataFolder) {
     EXPECT_FALSE(fs::exists(dir_ / "data" / "screenshot3.png"));
 }
 
-} // namespace
 
 // Level 8: the tractor tows the feed mixer out of the row and turns past a
 // camera standing in the yard: its front wheels steered, its spoked wheels
@@ -654,3 +653,59 @@ TEST_F(GameScreenshot, TractorTurningWithTheMixerInTowAndTheHornButton) {
     EXPECT_GT(close.Share(0.005f, 0.5f, 0.06f, 0.6f, grey), 0.15f) << "no rim on the mixer's wheel";
     EXPECT_GT(close.Share(0.4f, 0.3f, 0.58f, 0.6f, rim), 0.3f) << "no rear wheel";
 }
+
+// Level 19 counts hits: the panel under the clock reads 2/3 after the tractor
+// ran into the yard fence, and the segment it hit is bent and shaded while
+// the next one stands as it was; rammed from behind, the car parked at the
+// water shop shows its crumpled tail. Each pair of pictures is taken from
+// the same place at the same hour, before and after the hit.
+TEST_F(GameScreenshot, ADentedFenceBesideAnUndentedOneAndADentedCar) {
+    const std::string sameHour = "set World/Sun DayNightController.currentCycleTime 40\n";
+    const std::string fenceView = sameHour + "teleport @VehicleController 11.5 3.8 -19.3 245\nseconds 6\n";
+    const std::string carView = sameHour + "teleport @VehicleController 162.4 9.2 11 330\nseconds 6\n";
+    const std::string hit = "seconds 1\nkey W down\nwait 900 Canvas/Damage/Value Text.text == \"%\"\nkey W up\n"
+                            "key Space down\nseconds 2\nkey Space up\n";
+    auto hitTo = [&](const char* left) {
+        std::string s = hit;
+        s.replace(s.find('%'), 1, left);
+        return s;
+    };
+    PlayShots("scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
+              "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+              "click Canvas/ChooseGameMode/Card/Missions\ncall @MenuController MenuController.LoadLevel 19\n"
+              "call @MenuController MenuController.StartGame\nframes 2\n"
+              "wait 900 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+              "click Canvas/CareerTextPanel/Card/OkButton\n" +
+              fenceView + "SHOT fence_before.png\nteleport @VehicleController 15.5 3.8 -8 180\n" + hitTo("2/3") +
+              fenceView + "SHOT fence_after.png\n" + carView + "SHOT car_before.png\n" +
+              "teleport @VehicleController 167 10 -1 0\n" + hitTo("1/3") + carView + "SHOT car_after.png\n");
+    Picture fenceBefore = Shot("fence_before.png"), fenceAfter = Shot("fence_after.png");
+    Picture carBefore = Shot("car_before.png"), carAfter = Shot("car_after.png");
+    ASSERT_GT(fenceAfter.width, 0);
+    ASSERT_GT(carAfter.width, 0);
+    // The share of a box's pixels that changed between two pictures.
+    auto changed = [](const Picture& a, const Picture& b, float x0, float y0, float x1, float y1) {
+        int hits = 0, n = 0;
+        for (int y = static_cast<int>(y0 * a.height); y < static_cast<int>(y1 * a.height); ++y)
+            for (int x = static_cast<int>(x0 * a.width); x < static_cast<int>(x1 * a.width); ++x, ++n) {
+                std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
+                int d = std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
+                        std::abs(a.rgba[i + 2] - b.rgba[i + 2]);
+                hits += d > 60;
+            }
+        return n ? static_cast<float>(hits) / static_cast<float>(n) : 0.0f;
+    };
+    // The hit segment, low on the left, and the next one up the fence.
+    const float dented = changed(fenceBefore, fenceAfter, 0.2f, 0.68f, 0.33f, 0.85f);
+    const float next = changed(fenceBefore, fenceAfter, 0.34f, 0.58f, 0.41f, 0.68f);
+    EXPECT_GT(dented, 0.12f) << "the hit segment looks as before";
+    EXPECT_GT(dented, 2.5f * next) << "the segment beside it changed as much";
+    // The car's tail against the water shop's wall above it.
+    EXPECT_GT(changed(carBefore, carAfter, 0.68f, 0.56f, 0.78f, 0.76f), 0.1f) << "the car's tail looks as before";
+    EXPECT_LT(changed(carBefore, carAfter, 0.5f, 0.34f, 0.68f, 0.45f), 0.03f);
+    // The hits panel under the clock, its white count on the dark bar.
+    auto white = [](float r, float g, float b) { return r > 0.85f && g > 0.85f && b > 0.85f; };
+    EXPECT_GT(carAfter.Share(0.23f, 0.11f, 0.28f, 0.17f, white), 0.05f) << "no count on the hits panel";
+}
+
+} // namespace
