@@ -186,7 +186,9 @@ void TerrainRenderer::Collect(const Camera& camera, DrawList& out) {
     // The grid is placed by position only, like the terrain it mirrors.
     const Matrix4x4 model = Matrix4x4::Translate(transform().position());
     for (int i = 0; i < static_cast<int>(chunks_.size()); ++i) {
-        Mesh* m = chunks_[static_cast<std::size_t>(i)].levels[LevelFor(i, eye, detail)].get();
+        // An orthographic view (a map) shows every chunk at one scale: all in full.
+        const int level = camera.orthographic ? 0 : LevelFor(i, eye, detail);
+        Mesh* m = chunks_[static_cast<std::size_t>(i)].levels[level].get();
         if (!m->triangles().empty()) out.Add({m, &sharedMaterial(), model, color, sortingOrder, castShadows});
     }
 }

@@ -15,7 +15,8 @@ class Mesh;
 // position. The grid is drawn in square chunks, each with its own bounds so
 // the camera leaves out those it does not see, and each coarser further
 // away: every cell up to detailDistance from the camera, every other one up
-// to twice that, every fourth beyond. A skirt hangs from each chunk's edges
+// to twice that, every fourth beyond (an orthographic view, such as a map,
+// draws all of it in full: its scale is the same near and far). A skirt hangs from each chunk's edges
 // so neighbours of different detail meet without gaps.
 class TerrainRenderer : public Renderer {
 public:

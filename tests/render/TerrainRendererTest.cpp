@@ -142,6 +142,12 @@ TEST(TerrainRenderer, DrawsChunksCoarserFarAway) {
     ASSERT_EQ(list.opaque().size(), 16u);
     EXPECT_EQ(list.opaque()[0].mesh, t.ChunkMesh(0, 0));
     EXPECT_EQ(list.opaque()[15].mesh, t.ChunkMesh(15, 2));
+    // Seen from above as on a map, every chunk is drawn in full.
+    camera.orthographic = true;
+    DrawList map;
+    t.Collect(camera, map);
+    ASSERT_EQ(map.opaque().size(), 16u);
+    EXPECT_EQ(map.opaque()[15].mesh, t.ChunkMesh(15, 0));
 }
 
 } // namespace
