@@ -10,6 +10,7 @@ Component::~Component() = default;
 Transform& Component::transform() const { return go_->transform(); }
 const std::string& Component::name() const { return go_->name(); }
 bool Component::CompareTag(std::string_view tag) const { return go_->CompareTag(tag); }
+bool Component::CompareTag(Tag tag) const { return go_->CompareTag(tag); }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

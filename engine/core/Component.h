@@ -2,6 +2,7 @@
 #include "engine/core/ClassState.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
+#include "engine/core/Tag.h"
 #include "engine/routine/Routine.h"
 
 #include <concepts>
@@ -25,6 +26,7 @@ public:
     Transform& transform() const;
     const std::string& name() const;
     bool CompareTag(std::string_view tag) const;
+    bool CompareTag(Tag tag) const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -167,6 +169,8 @@ template <class T> T* ComponentCast(Component* c) {
         return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
     }
 }
+
+template <class T> const T* ComponentCast(const Component* c) { return ComponentCast<T>(const_cast<Component*>(c)); }
 
 // The type record of T, made on first use.
 template <class T> ComponentType& ComponentTypeOf() {

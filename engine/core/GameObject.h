@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Tag.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
@@ -20,9 +21,11 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& tag() const { return tag_.name(); }
+    void SetTag(std::string_view tag) { tag_ = Tag(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_.name() == tag; }
+    // For what is asked every frame: no string compared.
+    bool CompareTag(Tag tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
@@ -92,7 +95,7 @@ private:
     World* world_;
     Scene* scene_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    Tag tag_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -29,7 +29,7 @@ constexpr float kEdgeProbe = 0.01f;
 bool Blocks(const btCollisionObject* o, const GameObject& self, const LayerFilter& filter) {
     if (!o->hasContactResponse()) return false;
     Collider* c = PhysicsWorld::ColliderOf(o, -1);
-    if (!c || dynamic_cast<TerrainCollider*>(c)) return false;
+    if (!c || ComponentCast<TerrainCollider>(c)) return false;
     Rigidbody* body = PhysicsWorld::BodyOf(o);
     const GameObject& owner = body ? body->gameObject() : c->gameObject();
     if (owner.transform().IsChildOf(self.transform())) return false;

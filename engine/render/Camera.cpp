@@ -11,9 +11,10 @@
 namespace furrow {
 
 Camera* Camera::main() {
+    static const Tag mainCamera{"MainCamera"};
     auto cams = allCameras();
     for (Camera* c : cams)
-        if (c->CompareTag("MainCamera")) return c;
+        if (c->CompareTag(mainCamera)) return c;
     return cams.empty() ? nullptr : cams.front();
 }
 

@@ -45,12 +45,21 @@ void TrailerZoneChecker::Show() {
     if (wanted) SetMarked(true);
 }
 
-void TrailerZoneChecker::OnTriggerStay(Collider& other) { TellNear(other, true); }
+void TrailerZoneChecker::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().name() == VEHICLE_NAME) head_ = &other;
+}
 
-void TrailerZoneChecker::OnTriggerExit(Collider& other) { TellNear(other, false); }
+void TrailerZoneChecker::OnTriggerStay(Collider& other) {
+    if (&other == head_.get()) TellNear(true);
+}
 
-void TrailerZoneChecker::TellNear(const Collider& other, bool near) {
+void TrailerZoneChecker::OnTriggerExit(Collider& other) {
     if (other.gameObject().name() != VEHICLE_NAME) return;
+    head_ = nullptr;
+    TellNear(false);
+}
+
+void TrailerZoneChecker::TellNear(bool near) {
     if (FieldsController* controller = FieldsController::Current()) controller->SetTraktorNearTrailer(near);
 }
 

@@ -23,15 +23,19 @@ public:
     template <class V> void Fields(V& v) { v("trailerSprite", trailerSprite); }
 
     void Start() override;
+    void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
 private:
+    // The tractor's front, known by its name when it comes in: the name is
+    // not compared again every frame it stays.
+    Ref<Collider> head_;
     void Hide();
     void Show();
     void SetMarked(bool marked);
     // Only the tractor's front counts as near.
-    void TellNear(const Collider& other, bool near);
+    void TellNear(bool near);
     Routine RefreshAfterStart();
 
     Ref<SpriteRenderer> _sr;

@@ -18,7 +18,7 @@ constexpr float kFlatEdge = 1e-6f;
 
 CellFootprint CellFootprint::Of(const Collider& collider, const Transform& field) {
     Vector3 center, edges[3];
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+    if (const auto* box = ComponentCast<BoxCollider>(&collider)) {
         const Transform& t = box->transform();
         const Vector3 half = box->size() * 0.5f;
         center = t.TransformPoint(box->center());

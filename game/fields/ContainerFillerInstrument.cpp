@@ -16,7 +16,7 @@ void ContainerFillerInstrument::OnTriggerEnter(Collider& other) {
 void ContainerFillerInstrument::OnTriggerStay(Collider& other) {
     GameManager* manager = GameManager::instance;
     PlayerCar* combine = manager ? manager->currentPlayerCarInfo : nullptr;
-    if (!other.CompareTag(CONTAINER_TAG) || !combine || combine->Capacity() <= 0) {
+    if (!other.CompareTag(kContainerTag) || !combine || combine->Capacity() <= 0) {
         StopStream();
         return;
     }

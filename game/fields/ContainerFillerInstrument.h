@@ -11,6 +11,7 @@ class CargoContainer;
 class ContainerFillerInstrument : public Component {
 public:
     static constexpr const char* CONTAINER_TAG = "Container";
+    static inline const Tag kContainerTag{CONTAINER_TAG};
     static constexpr float kUnitPause = 0.3f; // game seconds
 
     Ref<ParticleSystem> particles; // the grain stream

@@ -294,11 +294,11 @@ void Field::OnTriggerStay(Collider& other) { TouchCells(other); }
 
 void Field::OnTriggerExit(Collider& other) {
     if (other.gameObject().layer() == playerLayer) PlayFarmSound();
-    if (other.CompareTag(FieldCell::TAG_INSTRUMENT)) contacts_.Release(other);
+    if (other.CompareTag(FieldCell::kInstrumentTag)) contacts_.Release(other);
 }
 
 void Field::TouchCells(Collider& implement) {
-    if (!implement.CompareTag(FieldCell::TAG_INSTRUMENT)) return;
+    if (!implement.CompareTag(FieldCell::kInstrumentTag)) return;
     const int columns = contacts_.columns();
     for (int index : contacts_.Touch(implement, transform())) {
         FieldCell* cell =

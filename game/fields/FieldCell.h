@@ -15,6 +15,7 @@ class Field;
 class FieldCell : public Component {
 public:
     static constexpr const char* TAG_INSTRUMENT = "Instrument";
+    static inline const Tag kInstrumentTag{TAG_INSTRUMENT};
     static constexpr Vector3 vector3NoPlants{1, 0, 1};
 
     FieldCellInformation cellInfo; // the live state, synchronised into the field's record on save

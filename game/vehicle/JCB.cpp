@@ -7,7 +7,11 @@
 
 namespace furrow {
 
-bool JCB::Loadable(const Collider& other) { return other.CompareTag(kHayTag) || other.CompareTag(kFeedTag); }
+bool JCB::Loadable(const Collider& other) {
+    // Asked of every contact every frame: tags compared as numbers.
+    static const Tag hay{kHayTag}, feed{kFeedTag};
+    return other.CompareTag(hay) || other.CompareTag(feed);
+}
 
 void JCB::Start() {
     if (!jsbController) jsbController = gameObject().world().FindObjectOfType<JCBController>();

@@ -173,7 +173,7 @@ TEST_F(FindTest, LookupsByClassAnswerAsDynamicCastDoesEveryTime) {
     EXPECT_NE(static_cast<void*>(l), static_cast<void*>(all[2])) << "the fixture must exercise an offset";
     l->heard = 7;
     EXPECT_EQ(static_cast<Heard*>(all[2])->heard, 7);
-    EXPECT_EQ(ComponentCast<Marker>(nullptr), nullptr);
+    EXPECT_EQ(ComponentCast<Marker>(static_cast<Component*>(nullptr)), nullptr);
 }
 
 } // namespace
