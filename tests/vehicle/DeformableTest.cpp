@@ -1,5 +1,6 @@
 #include "game/vehicle/Deformable.h"
 
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "game/gameflow/CarView.h"
 #include "game/vehicle/Deformer.h"
@@ -139,12 +140,16 @@ TEST_F(DeformableTest, APointThatMustMoveDentsOnlyWhileMoving) {
 TEST_F(DeformableTest, AMeshFarFromThePlayerIsLeftAloneEvenWithAPointAgainstIt) {
     Deformer& point = Point(CarType::Traktor, {0, 1, 11.5f});
     Deformable& corner = Corner({0, 1, -8}); // 12 m from the tractor, 0.5 m from its point
+    std::shared_ptr<Mesh> loaded = corner.GetComponent<MeshFilter>()->sharedMeshPtr();
     Run(3);
     EXPECT_FLOAT_EQ(Alpha(corner), 1);
+    EXPECT_EQ(corner.mesh(), loaded.get()) << "an undented mesh keeps drawing the loaded one";
     corner.transform().SetPosition({0, 1, -10.1f});
     point.transform().SetLocalPosition({0, 1, 9.4f});
     Run(0.5);
     EXPECT_FLOAT_EQ(Alpha(corner), 0.5f);
+    EXPECT_NE(corner.mesh(), loaded.get()) << "the dent went into the shared mesh";
+    EXPECT_EQ(loaded->colors()[0].a, 1);
 }
 
 TEST_F(DeformableTest, TheVehicleSwitchedToDentsAndTheOneLeftParkedNoLonger) {
@@ -159,6 +164,55 @@ TEST_F(DeformableTest, TheVehicleSwitchedToDentsAndTheOneLeftParkedNoLonger) {
     EXPECT_FLOAT_EQ(Alpha(byCombine), 0.5f);
     // Still near the combine, 7 m from its point: the parked tractor's point no longer counts.
     EXPECT_FLOAT_EQ(Alpha(byTractor), 0.5f);
+}
+
+TEST_F(DeformableTest, AMeshColliderFollowsTheDentUnlessToldNotTo) {
+    Point(CarType::Traktor, {0, 1, 2.5f});
+    for (bool update : {true, false}) {
+        SCOPED_TRACE(update);
+        Deformable& panel = Panel({0, 1, -17});
+        panel._deformMagnifier = 0.05f;
+        panel._updateCollider = update;
+        MeshCollider& collider = panel.gameObject().AddComponent<MeshCollider>();
+        Run(1);
+        EXPECT_EQ(collider.vertices() == panel.mesh()->vertices(), update);
+        EXPECT_EQ(collider.triangles().size(), update ? panel.mesh()->triangles().size() : 0u);
+        world().Destroy(&panel.gameObject());
+        world().Frame(kFrame);
+    }
+}
+
+TEST_F(DeformableTest, AMeshWithoutColoursOrNormalsIsCopiedOrPushedAwayAndSaysSo) {
+    Point(CarType::Traktor, {0, 1, 2.5f});
+    struct Case {
+        bool colours, normals;
+        const char* warning;
+    } cases[] = {{false, true, "Missing vertex colors, original mesh will be duplicated"},
+                 {true, false, "Missing vertex normals, dynamic normal will be used."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        GameObject& go = world().CreateObject("Bare");
+        go.transform().SetPosition({0, 1, -17});
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices({{0, 0, 0}, {0.2f, 0, 0}, {0, 0.2f, 0}});
+        if (c.normals) mesh->SetNormals(std::vector<Vector3>(3, Vector3::back()));
+        if (c.colours) mesh->SetColors(std::vector<Color>(3, Color::white()));
+        mesh->SetTriangles({0, 1, 2});
+        MeshFilter& filter = go.AddComponent<MeshFilter>();
+        filter.SetSharedMesh(mesh);
+        Deformable& d = go.AddComponent<Deformable>();
+        TakeLog();
+        Run(1);
+        EXPECT_TRUE(Logged(c.warning));
+        EXPECT_EQ(d._useDynamicNormal, !c.normals);
+        EXPECT_NE(filter.sharedMesh(), mesh.get()) << "the loaded mesh was changed in place";
+        EXPECT_EQ(mesh->colors().size(), c.colours ? 3u : 0u);
+        EXPECT_GT(d.DentDepth(), 0.3f);
+        // Pushed along the normals inwards, or without them away from the point (south of the mesh).
+        EXPECT_GT(d.mesh()->vertices()[0].z, 0.1f);
+        world().Destroy(&go);
+        world().Frame(kFrame);
+    }
 }
 
 } // namespace
