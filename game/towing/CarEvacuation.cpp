@@ -3,6 +3,7 @@
 #include "engine/data/Log.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/vehicle/CrashSensor.h"
 
 #include <string>
 
@@ -44,10 +45,7 @@ Routine CarEvacuation::Unblock() {
 }
 
 void CarEvacuation::OnCollisionEnter(const Collision& collision) {
-    if (collision.contactCount() < 1 || block) return;
-    if (collision.relativeVelocity.magnitude() < kHardKnock) return;
-    if (collision.gameObject && collision.gameObject->name().find("Log") != std::string::npos) return;
-    CollisionHappened.Invoke();
+    if (!block && CrashSensor::HardKnock(collision)) CollisionHappened.Invoke();
 }
 
 } // namespace furrow

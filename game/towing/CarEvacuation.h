@@ -14,7 +14,6 @@ class CarEvacuation : public Component {
 public:
     static constexpr double kFreezeDelay = 2; // game seconds
     static constexpr double kBlockTime = 5;   // game seconds
-    static constexpr float kHardKnock = 6;    // m/s of relative speed
     static constexpr const char* kTag = "CarToEvacuate";
 
     Ref<GameObject> halo;

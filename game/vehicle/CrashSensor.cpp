@@ -11,11 +11,13 @@ void CrashSensor::DamageBlocker() {
     unblock_ = Invoke([this] { block = false; }, kBlockTime);
 }
 
+bool CrashSensor::HardKnock(const Collision& collision) {
+    if (collision.contactCount() < 1 || collision.relativeVelocity.magnitude() < kHardHit) return false;
+    return !collision.gameObject || collision.gameObject->name().find(kIgnored) == std::string::npos;
+}
+
 void CrashSensor::OnCollisionEnter(const Collision& collision) {
-    if (collision.contactCount() < 1 || block) return;
-    if (collision.relativeVelocity.magnitude() < kHardHit) return;
-    if (collision.gameObject && collision.gameObject->name().find(kIgnored) != std::string::npos) return;
-    CollisionHappened.Invoke();
+    if (!block && HardKnock(collision)) CollisionHappened.Invoke();
 }
 
 } // namespace furrow

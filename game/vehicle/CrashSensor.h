@@ -21,6 +21,9 @@ public:
 
     // Knocks are not reported for the next kBlockTime seconds.
     void DamageBlocker();
+    // A new contact hard enough to count, with anything but a log; the rule
+    // of every vehicle's and towed car's knocks.
+    static bool HardKnock(const Collision& collision);
 
     void OnCollisionEnter(const Collision& collision) override;
 
