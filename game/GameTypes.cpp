@@ -69,6 +69,7 @@
 #include "game/presentation/SettingsApplier.h"
 #include "game/presentation/SmoothLookAt.h"
 #include "game/profile/PlayerData.h"
+#include "game/timber/TimberTypes.h"
 #include "game/towing/TowingTypes.h"
 #include "game/traffic/MonoPull.h"
 #include "game/traffic/Waypoint.h"
@@ -83,6 +84,7 @@ void RegisterGameTypes() {
     RegisterCargoTypes();
     RegisterEconomyTypes();
     RegisterTowingTypes();
+    RegisterTimberTypes();
     RegisterVehicleBodyTypes();
     RegisterFogTypes();
     ComponentRegistry::Register<AlignCar>("AlignCar");

@@ -1,10 +1,11 @@
 #include "game/gameflow/GameManager.h"
-#include "game/gameflow/HideSteeringWheel.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/fields/FieldsController.h"
 #include "game/gameflow/CarView.h"
+#include "game/gameflow/HideSteeringWheel.h"
 #include "game/gameflow/PopupInfo.h"
 #include "game/gameflow/TextManager.h"
 #include "game/gameflow/WinScreen.h"
@@ -66,6 +67,8 @@ void GameManager::Fields(FieldVisitor& v) {
     v("freeRideTaskController", freeRideTaskController);
     v("moneyText", moneyText);
     v("lose_screen", lose_screen);
+    v("lostLogMessage", lostLogMessage);
+    v("treeBreak", treeBreak);
     v("textManager", textManager);
     v("textManagerCareerRegime", textManagerCareerRegime);
     v("commonGameGUI", commonGameGUI);
@@ -889,6 +892,8 @@ void GameManager::GameOver() {
     Show(lose_screen, true);
     TurnOffCarsGUI();
     YouLose.Invoke();
+    // A free-ride task stopping on YouLose sets the clock going again: the lose screen still holds the game.
+    Pause();
     PlayOutcomeSound("fail");
 }
 

@@ -13,6 +13,7 @@
 
 namespace furrow {
 
+class AudioSource;
 class Button;
 class CargoContainer;
 class CarView;
@@ -79,6 +80,8 @@ public:
     Ref<FreeRideTaskController> freeRideTaskController;
     Ref<Text> moneyText;
     Ref<GameObject> lose_screen;
+    Ref<GameObject> lostLogMessage; // on the lose screen when a log fell off
+    Ref<AudioSource> treeBreak;     // a tree coming down
     Ref<TextManager> textManager;
     Ref<TextManager> textManagerCareerRegime;
     Ref<GameObject> commonGameGUI; // top bar with "Pause" and "Money"

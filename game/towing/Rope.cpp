@@ -13,8 +13,13 @@ void Rope::Start() {
 
 void Rope::Update() { Draw(); }
 
+void Rope::Hide() {
+    hidden_ = true;
+    if (line) line->SetEnabled(false);
+}
+
 void Rope::Draw() {
-    if (!line || !startPosition || !endPosition) return;
+    if (hidden_ || !line || !startPosition || !endPosition) return;
     const Vector3 a = startPosition->position(), b = endPosition->position();
     line->SetPositionCount(2);
     line->SetPosition(0, a);

@@ -21,11 +21,15 @@ public:
         v("width", width);
     }
 
+    // Stops drawing the rope for good (the load it held is lost).
+    void Hide();
+
     void Start() override;
     void Update() override;
 
 private:
     void Draw();
+    bool hidden_ = false;
 };
 
 } // namespace furrow

@@ -619,6 +619,30 @@ TEST_F(GameScreenshot, F9WritesNumberedPicturesIntoTheDataFolder) {
     EXPECT_FALSE(fs::exists(dir_ / "data" / "screenshot3.png"));
 }
 
+// Free ride, the timber job: the logging truck on the south road with its
+// five logs on the bed between the stakes, seen from high behind: the
+// brown of the bark fills the bed.
+TEST_F(GameScreenshot, LoadedLoggingTruck) {
+    Picture p =
+        Play("scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
+             "call @PlayerData PlayerData.TutorialCompleted\n"
+             "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+             "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\nframes 2\n"
+             "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+             "wait 600 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
+             "set World/Sun DayNightController.currentCycleTime 40\ncall Canvas GameManager.ChooseCar 5\n"
+             "drive -6 -44 8\nwait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+             "click Canvas/TextPanel/Card/OkButton\ndrive 0 -50 20\ndrive 18 -72 25\n"
+             "expect Vehicles/PlayerLoggingTruck LoggingTruckSpawnLogs.LogsOnBed == 5\n"
+             "set MainCamera ChaseCamera.distance 16\nset MainCamera ChaseCamera.height 9\nframes 40\n");
+    ASSERT_GT(p.width, 0);
+    auto bark = [](float r, float g, float b) {
+        return r > 0.3f && r < 0.85f && r > 1.2f * g && g > 1.15f * b;
+    };
+    EXPECT_GT(p.Share(0.47f, 0.5f, 0.53f, 0.6f, bark), 0.4f) << "no logs on the bed";
+    // Grass and road beside the truck are no log.
+    EXPECT_LT(p.Share(0.2f, 0.5f, 0.35f, 0.6f, bark), 0.01f);
+}
 
 // Level 8: the tractor tows the feed mixer out of the row and turns past a
 // camera standing in the yard: its front wheels steered, its spoked wheels
@@ -649,7 +673,9 @@ TEST_F(GameScreenshot, TractorTurningWithTheMixerInTowAndTheHornButton) {
     EXPECT_GT(p.Share(0.42f, 0.52f, 0.66f, 0.72f, rim), 0.01f) << "no wheels";
     // Close by: the mixer's grey rims with their spokes at the left, the
     // tractor's big yellow rear wheel beside them.
-    auto grey = [](float r, float g, float b) { return r > 0.65f && std::fabs(r - b) < 0.08f && std::fabs(r - g) < 0.08f; };
+    auto grey = [](float r, float g, float b) {
+        return r > 0.65f && std::fabs(r - b) < 0.08f && std::fabs(r - g) < 0.08f;
+    };
     EXPECT_GT(close.Share(0.005f, 0.5f, 0.06f, 0.6f, grey), 0.15f) << "no rim on the mixer's wheel";
     EXPECT_GT(close.Share(0.4f, 0.3f, 0.58f, 0.6f, rim), 0.3f) << "no rear wheel";
 }

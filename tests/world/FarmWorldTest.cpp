@@ -153,7 +153,7 @@ TEST_F(FarmWorld, VehiclesAndRescuePointsRestOnTheGround) {
     std::vector<GameObject*> resting = Children("Vehicles");
     for (GameObject* go : Children("World/RescuePoints"))
         resting.push_back(go);
-    ASSERT_EQ(resting.size(), 9u);
+    ASSERT_EQ(resting.size(), 10u);
     for (GameObject* go : resting) {
         Vector3 p = go->transform().position();
         float above = p.y - GroundBelow(p);
@@ -167,11 +167,10 @@ TEST_F(FarmWorld, VehiclesCarryWhatTheGameLooksFor) {
         const char* name;
         CarType kind;
     };
-    const Expected order[] = {{"PlayerTracktor", CarType::Traktor},
-                              {"PlayerHarvester", CarType::Harvester},
-                              {"PlayerJCB", CarType::JCB},
-                              {"PlayerMilkTruck", CarType::MilkTruck},
-                              {"PlayerTowTruck", CarType::TowTruck}};
+    const Expected order[] = {
+        {"PlayerTracktor", CarType::Traktor},  {"PlayerHarvester", CarType::Harvester},
+        {"PlayerJCB", CarType::JCB},           {"PlayerMilkTruck", CarType::MilkTruck},
+        {"PlayerTowTruck", CarType::TowTruck}, {"PlayerLoggingTruck", CarType::LoggingTruck}};
     std::vector<GameObject*> vehicles = Children("Vehicles");
     ASSERT_EQ(vehicles.size(), std::size(order));
     const int playerLayer = LayerMask::NameToLayer("Player");
@@ -205,10 +204,13 @@ TEST_F(FarmWorld, VehiclesCarryWhatTheGameLooksFor) {
             ASSERT_TRUE(w.transform);
             EXPECT_NEAR(v.transform().InverseTransformPoint(w.transform->position()).y, w.radius, 0.01f);
         }
-        // Service areas and triggers know the player by its solid colliders.
+        // Service areas and triggers know the player by its solid colliders;
+        // a load riding as bodies of its own (the logging truck's logs) is cargo.
         int solid = 0;
         for (Collider* c : v.GetComponentsInChildren<Collider>(true)) {
-            if (c->isTrigger()) continue;
+            if (c->isTrigger() ||
+                c->gameObject().GetComponentInParent<Rigidbody>() != v.GetComponent<Rigidbody>())
+                continue;
             ++solid;
             EXPECT_TRUE(c->gameObject().CompareTag("Player")) << c->gameObject().path();
             EXPECT_EQ(c->gameObject().layer(), playerLayer) << c->gameObject().path();
@@ -288,7 +290,8 @@ TEST_F(FarmWorld, EveryMachineShowsItsWorkAndTurnsItsWheels) {
             auto at = std::find_if(rotator->wheelColliders.begin(), rotator->wheelColliders.end(),
                                    [&](const auto& c) { return c.get() == wheel; });
             ASSERT_NE(at, rotator->wheelColliders.end()) << wheel->gameObject().path();
-            Transform* mesh = rotator->WheelsWithoutSteer[static_cast<std::size_t>(at - rotator->wheelColliders.begin())];
+            Transform* mesh =
+                rotator->WheelsWithoutSteer[static_cast<std::size_t>(at - rotator->wheelColliders.begin())];
             ASSERT_TRUE(mesh);
             EXPECT_TRUE(mesh->IsChildOf(wheel->transform()));
             EXPECT_FALSE(mesh->gameObject().GetComponent<Collider>()) << "a turning mesh moves no collider";
@@ -330,4 +333,3 @@ TEST_F(FarmWorld, EveryAnimatorMovesPartsItHas) {
 }
 
 } // namespace
-
