@@ -80,9 +80,10 @@ void BM_DeformFrame(benchmark::State& state) {
         points.push_back(&go.AddComponent<Deformer>());
         points.back()->_spacing = 0.2f;
     }
-    world.Frame(kFrame); // the panel starts
+    world.Frame(kFrame);            // the panel starts
     Deformable::CollectDeformers(); // the points added after the farm's deformables took the tractor's
-    const Vector3 face = level.tractor->InverseTransformPoint(panel.transform().position()) - Vector3{0, 0, 0.1f};
+    const Vector3 face =
+        level.tractor->InverseTransformPoint(panel.transform().position()) - Vector3{0, 0, 0.1f};
     std::vector<Mesh::PackedVertex> packed;
     const Vector3* written = deformable.mesh()->vertices().data();
     // The points, 0.4 m apart up the panel, sweep its width over and over.

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -74,7 +74,8 @@ std::shared_ptr<Mesh> PrimitiveMesh::Box(Vector3 size, float cellSize) {
             int first = static_cast<int>(vertices.size());
             for (int j = 0; j <= nv; ++j)
                 for (int i = 0; i <= nu; ++i) {
-                    vertices.push_back(corner + u * (static_cast<float>(i) / nu) + v * (static_cast<float>(j) / nv));
+                    vertices.push_back(corner + u * (static_cast<float>(i) / nu) +
+                                       v * (static_cast<float>(j) / nv));
                     normals.push_back(n);
                 }
             // Cross(u, v) points along +axis: flip the winding on the negative side.

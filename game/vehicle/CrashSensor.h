@@ -9,8 +9,8 @@ namespace furrow {
 // other object is a log (logs falling on or off never count).
 class CrashSensor : public Component {
 public:
-    static constexpr float kHardHit = 6;     // metres per second
-    static constexpr float kBlockTime = 5;   // game seconds
+    static constexpr float kHardHit = 6;   // metres per second
+    static constexpr float kBlockTime = 5; // game seconds
     static constexpr const char* kIgnored = "Log";
 
     bool block = false;

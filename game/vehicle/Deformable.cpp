@@ -46,7 +46,8 @@ void Deformable::CollectDeformers() {
     GameObject* vehicle = DrivenVehicle();
     _deformersOwner = vehicle;
     if (!vehicle) return;
-    for (Deformer* d : vehicle->GetComponentsInChildren<Deformer>()) _deformers.emplace_back(d);
+    for (Deformer* d : vehicle->GetComponentsInChildren<Deformer>())
+        _deformers.emplace_back(d);
 }
 
 void Deformable::Start() { Init(); }
@@ -66,7 +67,8 @@ void Deformable::Init() {
         // users) until the first dent gives this object its own copy.
         mesh_ = meshFilter_->sharedMeshPtr();
     } else {
-        Log::Warning("Missing vertex colors, original mesh will be duplicated and reassigned to the mesh filter.");
+        Log::Warning(
+            "Missing vertex colors, original mesh will be duplicated and reassigned to the mesh filter.");
         _bNormals = loaded->normals();
         _bUVs = loaded->uv();
         _bColors.assign(loaded->vertices().size(), Color::black());
@@ -88,8 +90,9 @@ void Deformable::Init() {
     _bNormals = mesh_->normals();
     if (!hadNormals) {
         _useDynamicNormal = true;
-        Log::Warning("Missing vertex normals, dynamic normal will be used. Either assign a value to the dynamic "
-                     "normal or runtime normals will apply.");
+        Log::Warning(
+            "Missing vertex normals, dynamic normal will be used. Either assign a value to the dynamic "
+            "normal or runtime normals will apply.");
     }
     vertices_ = _bVertices;
     colors_.assign(vertices_.size(), Color::black());
@@ -101,7 +104,8 @@ float Deformable::Remap(float val, float inLowerEnd, float inUpperEnd, float out
 }
 
 void Deformable::LocalizeHeatSources() {
-    if (_localDeformerPosition.size() != _deformers.size()) _localDeformerPosition.assign(_deformers.size(), {});
+    if (_localDeformerPosition.size() != _deformers.size())
+        _localDeformerPosition.assign(_deformers.size(), {});
     for (std::size_t k = 0; k < _deformers.size(); ++k)
         if (Deformer* d = _deformers[k].get())
             _localDeformerPosition[k] = transform().InverseTransformPoint(d->transform().position());
@@ -184,8 +188,8 @@ void Deformable::Update() {
     if (DeformersStale()) CollectDeformers();
     // Nothing within reach of the mesh's bounds: no vertex would be processed.
     if (!AnyDeformerInReach()) return;
-    const bool changed =
-        _useDynamicNormal ? DeformByDynamicNormal(vertices_, colors_) : DisplaceByMeshNormal(vertices_, _bNormals, colors_);
+    const bool changed = _useDynamicNormal ? DeformByDynamicNormal(vertices_, colors_)
+                                           : DisplaceByMeshNormal(vertices_, _bNormals, colors_);
     if (changed) Apply();
 }
 
@@ -209,7 +213,8 @@ void Deformable::Apply() {
 
 float Deformable::DentDepth() const {
     float deepest = 0;
-    for (const Color& c : colors_) deepest = std::max(deepest, 1 - c.a);
+    for (const Color& c : colors_)
+        deepest = std::max(deepest, 1 - c.a);
     return deepest;
 }
 

@@ -33,13 +33,13 @@ public:
     bool _restore = true;
     bool _updateCollider = true;
     bool _useDynamicNormal = false;
-    Vector3 _dynamicNormal;      // world push direction; zero = away from the nearest deformer
-    float _fixedNormalDir = -1;  // along the normals: -1 pushes inward
-    float _deformMagnifier = 1;  // local units at full depth
-    float _effectRange = 1;      // the distance that maps to 1
+    Vector3 _dynamicNormal;     // world push direction; zero = away from the nearest deformer
+    float _fixedNormalDir = -1; // along the normals: -1 pushes inward
+    float _deformMagnifier = 1; // local units at full depth
+    float _effectRange = 1;     // the distance that maps to 1
     float _deformerMinDistance = 4;
     float fadeSpeed = 2;
-    float viewDistance = 1;      // remapped distance at which a dent neither deepens nor recovers
+    float viewDistance = 1; // remapped distance at which a dent neither deepens nor recovers
 
     template <class V> void Fields(V& v) {
         v("_restore", _restore);
@@ -80,7 +80,8 @@ public:
 
 private:
     // The direction of vertex i given its nearest deformer.
-    template <class Direction> bool Step(std::vector<Vector3>& verts, std::vector<Color>& clrs, Direction dir);
+    template <class Direction>
+    bool Step(std::vector<Vector3>& verts, std::vector<Color>& clrs, Direction dir);
     // Whether some deformer can reach the mesh: no vertex lies outside its bounds.
     bool AnyDeformerInReach() const;
     void Apply();

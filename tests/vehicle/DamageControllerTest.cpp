@@ -20,7 +20,8 @@ TEST(CrashSensor, OnlyKnocksFromSixMetresASecondOnAndNeverOnALogCount) {
         const char* wall;
         float speed;
         int reported;
-    } cases[] = {{"Fence", 5.9f, 0}, {"Fence", 6, 1}, {"Fence", 12, 1}, {"LogPile", 12, 0}, {"TruckLog", 9, 0}};
+    } cases[] = {
+        {"Fence", 5.9f, 0}, {"Fence", 6, 1}, {"Fence", 12, 1}, {"LogPile", 12, 0}, {"TruckLog", 9, 0}};
     std::vector<int> heard(std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const float x = 10.0f * static_cast<float>(i);
@@ -48,7 +49,8 @@ protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         OpenGame(GameRegime::Missions);
-        for (CarType type : kinds) Car(type).gameObject().AddComponent<CrashSensor>();
+        for (CarType type : kinds)
+            Car(type).gameObject().AddComponent<CrashSensor>();
         manager().YouLose.AddCallback(&manager(), [this] { ++losses; });
         wall = &world().CreateObject("Fence");
     }
@@ -66,7 +68,9 @@ protected:
         return d;
     }
 
-    void Hit(CarType car, float speed = 8) { Car(car).GetComponent<CrashSensor>()->OnCollisionEnter(Knock(*wall, speed)); }
+    void Hit(CarType car, float speed = 8) {
+        Car(car).GetComponent<CrashSensor>()->OnCollisionEnter(Knock(*wall, speed));
+    }
 
     int Popups(const std::string& text) {
         int n = 0;
@@ -104,7 +108,8 @@ TEST_F(DamageControllerTest, OnAnUnlistedLevelThePanelStaysHiddenAndHitsAreNotCo
     DamageController& d = Counter({4, 7}, 5);
     EXPECT_FALSE(d.damageObj->activeSelf());
     EXPECT_FALSE(d.damageActive);
-    for (int i = 0; i < 4; ++i) Hit(CarType::Traktor);
+    for (int i = 0; i < 4; ++i)
+        Hit(CarType::Traktor);
     EXPECT_EQ(d.durability, 3);
     EXPECT_EQ(losses, 0);
 }
