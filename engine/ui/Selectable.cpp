@@ -43,9 +43,13 @@ void Selectable::OnDisable() {
     if (Graphic* g = targetGraphic.get()) g->stateTint = normalColor;
 }
 
-void Selectable::OnPointerEnter(const PointerEventData&) { ++hovering_; }
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    ++hovering_;
+    pointerEntered.Invoke();
+}
 void Selectable::OnPointerExit(const PointerEventData&) {
     if (hovering_ > 0) --hovering_;
+    pointerExited.Invoke();
 }
 void Selectable::OnPointerDown(const PointerEventData&) { pressed_ = IsInteractable(); }
 void Selectable::OnPointerUp(const PointerEventData&) { pressed_ = false; }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -22,6 +23,10 @@ public:
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    // The pointer (a finger) coming onto and leaving the control, for
+    // controls held rather than clicked.
+    Event<> pointerEntered, pointerExited;
 
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     State state() const;

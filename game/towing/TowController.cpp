@@ -12,6 +12,7 @@
 #include "game/gameflow/CarView.h"
 #include "game/gameflow/GameManager.h"
 #include "game/missions/Timer.h"
+#include "game/presentation/PlayerAnimSounds.h"
 #include "game/towing/CarEvacuation.h"
 #include "game/towing/Tow.h"
 
@@ -184,6 +185,12 @@ void TowController::Couple(GameObject& carObject) {
     SetUpJoint(*joint1, *body, standartOffset);
     car = carObject.GetComponent<CarEvacuation>();
     if (car) car->ChangeState(EvacuationState::Coupled);
+    PlayHitchSound();
+}
+
+// The hitch's hydraulics, heard as it takes a car and lets one go.
+void TowController::PlayHitchSound() {
+    if (auto* sounds = gameObject().world().FindObjectOfType<PlayerAnimSounds>()) sounds->PlayTowSound();
 }
 
 void TowController::Release() {
@@ -197,6 +204,7 @@ void TowController::Release() {
     joint1 = nullptr;
     cullDownTimer = 0;
     if (vehicle_) vehicle_->towCoupled = false;
+    PlayHitchSound();
 }
 
 void TowController::OnCollisionEnter(const Collision& collision) {

@@ -83,6 +83,7 @@ private:
     void Release();
     void Couple(GameObject& carObject);
     void ShowPanel();
+    void PlayHitchSound();
     Routine CloseAttachWindow();
 
     Ref<VehicleController> vehicle_;

@@ -14,6 +14,7 @@
 #include "game/towing/Tow.h"
 #include "game/towing/TowController.h"
 #include "game/towing/TowGear.h"
+#include "game/towing/WinchLogic.h"
 
 namespace furrow {
 
@@ -23,6 +24,7 @@ void RegisterTowingTypes() {
     ComponentRegistry::Register<Tow>("Tow");
     ComponentRegistry::Register<TowController>("TowController");
     ComponentRegistry::Register<TowGear>("TowGear");
+    ComponentRegistry::Register<WinchLogic>("WinchLogic");
 }
 
 } // namespace furrow

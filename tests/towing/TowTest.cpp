@@ -3,12 +3,15 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/gameflow/GameManager.h"
 #include "game/missions/Timer.h"
 #include "game/towing/CarEvacuation.h"
 #include "game/towing/TowController.h"
+#include "game/towing/WinchLogic.h"
 #include "tests/support/FreshApplication.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +178,54 @@ TEST_F(TowTest, CarsReportHardKnocksButNotLogsNorWhileBlocked) {
     Run(0.75);
     car.OnCollisionEnter(Knock(10, &wall));
     EXPECT_EQ(reported, 2);
+}
+
+TEST_F(TowTest, TheWinchPullsWhileItsButtonIsHeldAndLetsGoTooCloseOrTooFar) {
+    GameObject& truck = world_.CreateObject("Truck");
+    auto& body = truck.AddComponent<Rigidbody>();
+    body.SetMass(6000);
+    body.SetUseGravity(false);
+    GameObject& point = world_.CreateObject(WinchLogic::kWinchPoint, &truck.transform());
+    point.AddComponent<LineRenderer>();
+    GameManager& manager = world_.CreateObject("Manager").AddComponent<GameManager>();
+    manager.playerTransform = &truck.transform();
+    GameObject& ui = world_.CreateObject("Winch");
+    WinchLogic& winch = ui.AddComponent<WinchLogic>();
+    auto& pull = world_.CreateObject("Pull").AddComponent<Button>();
+    auto& stop = world_.CreateObject("Stop").AddComponent<Button>();
+    int stopped = 0;
+    stop.AddListener(&ui, [&] { ++stopped; });
+    winch.dragButton = &pull;
+    winch.stopButton = &stop;
+    world_.Frame(kFrame);
+    EXPECT_EQ(winch.dragForce, 6000 * 12);
+    winch.AttachAt({0, 0, 20});
+    ASSERT_TRUE(winch.Attached());
+    Run(1);
+    EXPECT_LT(body.velocity().magnitude(), 1e-3f) << "no pull without the button held";
+    pull.pointerEntered.Invoke();
+    Run(1);
+    // No ground under the point in the air: the cable goes 2.5 m below it.
+    const Vector3 towards =
+        (Vector3{0, -WinchLogic::kNoGroundDrop, 20} - point.transform().position()).normalized();
+    EXPECT_NEAR(body.velocity().magnitude(), WinchLogic::kPullSpeed, 0.05f);
+    EXPECT_NEAR(Vector3::Dot(body.velocity().normalized(), towards), 1, 1e-3f);
+    pull.pointerExited.Invoke();
+    EXPECT_TRUE(winch.Attached());
+    EXPECT_EQ(stopped, 0);
+    // Drawn in to within three metres, the winch lets go and says so on its stop button.
+    truck.transform().SetPosition({0, 0, 18});
+    pull.pointerEntered.Invoke();
+    Run(0.25);
+    EXPECT_FALSE(winch.Attached());
+    EXPECT_EQ(stopped, 1);
+    // Hooked and driven off beyond the cable's reach, likewise.
+    winch.AttachAt({0, 0, 20});
+    pull.pointerExited.Invoke();
+    truck.transform().SetPosition({0, 0, -40});
+    Run(0.25);
+    EXPECT_FALSE(winch.Attached());
+    EXPECT_EQ(stopped, 2);
 }
 
 } // namespace
