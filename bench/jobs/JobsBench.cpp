@@ -118,7 +118,8 @@ void BM_TowUTurn(benchmark::State& state) {
         return;
     }
     const Vector3 north = farm.truck().forward();
-    float widest = 0;
+    float widest = 0, turnSpeed = 0;
+    int turnFrames = 0;
     bool turning = false, done = false;
     for (auto _ : state) {
         const float turned =
@@ -127,10 +128,14 @@ void BM_TowUTurn(benchmark::State& state) {
         done = done || turned >= 179;
         farm.Drive(turning && !done ? 1.0f : 0.0f);
         widest = std::max(widest, farm.tow->HitchSeparation());
+        if (turning && !done) {
+            turnSpeed += farm.speed();
+            ++turnFrames;
+        }
     }
     state.counters["max_separation_cm"] = widest * 100;
     state.counters["u_turn_done"] = done ? 1 : 0;
-    state.counters["speed_kmh"] = farm.speed();
+    state.counters["turn_speed_kmh"] = turnFrames ? turnSpeed / static_cast<float>(turnFrames) : 0;
     state.counters["coupled_at_end"] = farm.tow->Coupled() ? 1 : 0;
 }
 BENCHMARK(BM_TowUTurn)->Unit(benchmark::kMicrosecond)->Iterations(2400);
