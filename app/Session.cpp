@@ -6,6 +6,7 @@
 #include "app/GameState.h"
 #include "app/LivestockState.h"
 #include "app/MapState.h"
+#include "app/TrafficState.h"
 #include "app/PrefsAutosave.h"
 #include "app/ProfileState.h"
 #include "engine/core/SceneFile.h"
@@ -34,6 +35,7 @@ Session::Session(const Options& options) {
     AddAdvertState(*runner_);
     AddLivestockState(*runner_);
     AddMapState(*runner_);
+    AddTrafficState(*runner_);
 }
 
 Session::~Session() {

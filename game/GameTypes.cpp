@@ -71,7 +71,12 @@
 #include "game/profile/PlayerData.h"
 #include "game/timber/TimberTypes.h"
 #include "game/towing/TowingTypes.h"
+#include "game/traffic/BotController.h"
+#include "game/traffic/CarAI.h"
+#include "game/traffic/CarOptimizer.h"
+#include "game/traffic/DrawWp.h"
 #include "game/traffic/MonoPull.h"
+#include "game/traffic/TrafficManager.h"
 #include "game/traffic/Waypoint.h"
 #include "game/vehicle/AxisButton.h"
 #include "game/vehicle/HeadLights.h"
@@ -89,6 +94,7 @@ void RegisterGameTypes() {
     RegisterFogTypes();
     ComponentRegistry::Register<AlignCar>("AlignCar");
     ComponentRegistry::Register<AudioManager>("AudioManager");
+    ComponentRegistry::Register<BotController>("BotController");
     ComponentRegistry::Register<BillboardSprite>("BillboardSprite");
     ComponentRegistry::Register<CameraShake>("CameraShake");
     ComponentRegistry::Register<CameraViewManager>("CameraViewManager");
@@ -107,7 +113,10 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<ChooseNextMenu>("ChooseNextMenu");
     ComponentRegistry::Register<CowFeeder>("CowFeeder");
     ComponentRegistry::Register<CowMilking>("CowMilking");
+    ComponentRegistry::Register<CarAI>("CarAI");
+    ComponentRegistry::Register<CarOptimizer>("CarOptimizer");
     ComponentRegistry::Register<CowWaypoint>("CowWaypoint");
+    ComponentRegistry::Register<DrawWp>("DrawWp");
     ComponentRegistry::Register<EventCounter>("EventCounter");
     ComponentRegistry::Register<FinishMission>("FinishMission");
     ComponentRegistry::Register<FreeRideTaskController>("FreeRideTaskController");
@@ -145,6 +154,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<TaskGiver>("TaskGiver");
     ComponentRegistry::Register<TextManager>("TextManager");
     ComponentRegistry::Register<Timer>("Timer");
+    ComponentRegistry::Register<TrafficManager>("TrafficManager");
     ComponentRegistry::Register<TutorialMessages>("TutorialMessages");
     ComponentRegistry::Register<URLButton>("URLButton");
     ComponentRegistry::Register<WaterPricep>("WaterPricep");

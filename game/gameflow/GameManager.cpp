@@ -12,6 +12,7 @@
 #include "game/missions/FreeRideTaskController.h"
 #include "game/missions/TaskController.h"
 #include "game/profile/PlayerCar.h"
+#include "game/traffic/BotController.h"
 #include "game/traffic/MonoPull.h"
 #include "game/vehicle/HeadLights.h"
 
@@ -60,6 +61,7 @@ void GameManager::Fields(FieldVisitor& v) {
     v("waterShopButton", waterShopButton);
     v("waterMenu", waterMenu);
     v("playerMapButton", playerMapButton);
+    v("botController", botController);
     v("pull", pull);
     v("winMenu", winMenu);
     v("taskCompletionMenu", taskCompletionMenu);
@@ -146,6 +148,7 @@ void GameManager::Awake() {
     if (taskController) taskController->Init();
     if (freeRideTaskController) freeRideTaskController->Init();
     ChooseCar();
+    if (botController) botController->Init();
 }
 
 void GameManager::Start() {

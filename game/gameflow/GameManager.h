@@ -14,6 +14,7 @@
 namespace furrow {
 
 class AudioSource;
+class BotController;
 class Button;
 class CargoContainer;
 class CarView;
@@ -73,6 +74,7 @@ public:
     Ref<Button> waterShopButton;
     Ref<GameObject> waterMenu;
     Ref<Button> playerMapButton;
+    Ref<BotController> botController;
     Ref<MonoPull> pull;
     Ref<WinScreen> winMenu;
     Ref<WinScreen> taskCompletionMenu;

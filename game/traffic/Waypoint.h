@@ -15,6 +15,8 @@ public:
     bool redLight = false;                      // with trafficNode every car pauses here
     // A node without successors ends the car's trip; only meant where marked.
     bool tripEnd = false;
+    // The junction this node lies in: one car at a time drives to its nodes.
+    Ref<GameObject> junction;
 
     template <class V> void Fields(V& v) {
         v("possibleNodes", possibleNodes);
@@ -22,6 +24,7 @@ public:
         v("trafficNode", trafficNode);
         v("redLight", redLight);
         v("tripEnd", tripEnd);
+        v("junction", junction);
     }
 
     // Every successor is a waypoint node, and the node leads on unless marked as an end.

@@ -72,11 +72,12 @@ TEST_F(GameCanvas, EveryReferenceOfTheControllerIsFoundInTheTemplate) {
     FieldList fields;
     m.Fields(fields);
     // What the scene leaves empty: the implements' controller, the task
-    // controllers (objects of their own in the scene), the character on foot,
-    // the map's fog and the farm templates come with other objects; the farm
+    // controllers and the bots (objects of their own in the scene), the
+    // character on foot, the map's fog and the farm templates come with other objects; the farm
     // has no garage panel yet.
     const std::vector<std::string> elsewhere = {"fieldsController",
                                                 "fogOfWar",
+                                                "botController",
                                                 "taskController",
                                                 "freeRideTaskController",
                                                 "playerPerson",

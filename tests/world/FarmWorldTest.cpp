@@ -98,12 +98,12 @@ TEST_F(FarmWorld, TrafficGraphRunsOnTheRoadsAndHoldsNoTrap) {
     std::vector<GameObject*> nodes;
     for (GameObject* road : Children("World/Waypoints"))
         for (GameObject* node : Children(road->path()))
-            nodes.push_back(node);
+            if (node->GetComponent<Waypoint>()) nodes.push_back(node);
     ASSERT_GT(nodes.size(), 300u);
     std::vector<GameObject*> surfaces;
     for (GameObject* road : Children("World/Roads"))
         for (GameObject* piece : Children(road->path()))
-            if (piece->name() != "RoadLine") surfaces.push_back(piece);
+            if (piece->name() != "RoadLine" && !piece->name().ends_with("Ground")) surfaces.push_back(piece);
     for (GameObject* node : nodes) {
         Vector3 p = node->transform().position();
         bool on = false;

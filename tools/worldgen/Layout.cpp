@@ -17,6 +17,7 @@ namespace {
 constexpr float kSlab = 0.3f;      // road slab thickness
 constexpr float kPieceLength = 8;  // longest straight road slab
 constexpr float kMinLift = 0.05f;  // road surface above the ground it covers
+constexpr float kGroundMarker = 0.1f; // thickness of a stretch's ground trigger, its top on the surface
 constexpr float kHouseHalf = 4.5f; // half the footprint of a town house
 constexpr float kMapMargin = 4;    // nothing placed this close to the map's edge
 
@@ -370,6 +371,16 @@ TemplateFile Layout::RoadsFile() const {
                     (from3 + to3) * 0.5f - Quaternion::Euler(euler) * Vector3::up() * (kSlab * 0.5f);
                 items.push_back(Instance(slab, centre, euler, {width, kSlab, d.magnitude()}));
             }
+            // The ground the traffic's spawn probe looks for: one thin trigger a stretch.
+            {
+                Vector2 mid = a + dir * ((d0 + d1) * 0.5f);
+                Vector3 from3{(a + dir * d0).x, level(d0), (a + dir * d0).y};
+                Vector3 to3{(a + dir * d1).x, level(d1), (a + dir * d1).y};
+                Vector3 euler = Quaternion::LookRotation((to3 - from3).normalized()).eulerAngles();
+                float y = (level(d0) + level(d1)) * 0.5f - kGroundMarker * 0.5f;
+                items.push_back(Instance(asphalt ? "RoadAsphaltGround" : "RoadGravelGround", {mid.x, y, mid.y},
+                                         euler, {width, kGroundMarker, d1 - d0}));
+            }
             // Centre line dashes on asphalt, clear of the corners.
             if (!asphalt) continue;
             for (float t = 6; t + 6 < run; t += 6) {
@@ -524,7 +535,7 @@ float Layout::RoadSurface(const TemplateFile& roads, Vector2 p) const {
     for (auto& [group, items] : roads.groups)
         for (const Json& item : items) {
             std::string kind = item["template"].get<std::string>();
-            if (kind == "RoadLine") continue;
+            if (kind == "RoadLine" || kind.ends_with("Ground")) continue;
             bool pad = kind.find("Joint") != std::string::npos;
             auto vec = [&](const char* key, Vector3 fallback) {
                 if (!item.contains(key)) return fallback;

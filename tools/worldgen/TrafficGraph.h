@@ -2,6 +2,7 @@
 #include "tools/worldgen/Layout.h"
 
 #include <functional>
+#include <map>
 
 namespace furrow::worldgen {
 
@@ -20,15 +21,21 @@ public:
     TemplateFile File() const;
 
 private:
+    static constexpr const char* kJunctions = "Junctions"; // the group of junctions and turns
+
     struct Node {
         std::string group, name;
         Vector2 at;
         std::vector<std::size_t> next;
+        std::string junction; // path of the junction a car must hold to drive here
+        bool waypoint;        // a junction's own object is not one
     };
     struct Lane {
         std::size_t first, last; // node indices
         Vector2 from, to;        // the junctions it runs between
+        Vector2 startDir, endDir;
         int edge;
+        char dir;
     };
     void AddEdge(const Road& road, int edge, const std::vector<Vector2>& points);
     void AddLane(const std::string& group, int edge, char dir, const std::vector<Vector2>& points);
@@ -38,6 +45,9 @@ private:
     std::function<float(Vector2)> ground_;
     std::vector<Node> nodes_;
     std::vector<Lane> lanes_;
+    std::map<std::pair<float, float>, std::string> junctions_; // junction points and their objects' paths
+    std::map<std::pair<float, float>, std::string> corners_;   // sharp corners and the paths of what holds them
+    int cornerCount_ = 0;
 };
 
 } // namespace furrow::worldgen
