@@ -59,7 +59,10 @@ int RunWindowedGame(const Options& options) {
     if (!ui.Init(window.handle(), window.glContext(), error)) Log::Error("UI overlay: " + error);
     // The UI sees events first: a press on a button is not also a press in the game.
     window.AddEventCallback([&ui](const SDL_Event& e) { return ui.HandleEvent(e); });
-    window.AddEventCallback(&SdlInput::HandleEvent);
+    // A script is a scripted run's only input: the window's own events (focus
+    // going to another test's window on a shared display, a pointer passing
+    // over it) would release the keys it holds at a moment of the machine's.
+    if (!scripted) window.AddEventCallback(&SdlInput::HandleEvent);
     window.SetOverlay([&](int w, int h) { ui.Draw(session.world(), w, h); });
 
     RunWindowLoop(
