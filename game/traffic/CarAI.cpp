@@ -1,5 +1,6 @@
 #include "game/traffic/CarAI.h"
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
@@ -104,7 +105,7 @@ void CarAI::Update() {
     const Vector3 at = transform().position();
     bool blocked = FindObstacle(ForwardHits(at + up), false);
     blocked = FindObstacle(
-        Physics::RaycastAll(at + up + Vector3::forward(), transform().right(), kSideProbe), blocked);
+        Physics::RaycastAll(at + up + Vector3::forward(), transform().right(), kSideProbe, ProbeMask()), blocked);
     if (!guard_.MayDriveTo(*this, curNode.get())) {
         speed = 0;
         blocked = true;
@@ -135,15 +136,21 @@ void CarAI::Update() {
     newNode = nullptr;
 }
 
+std::uint32_t CarAI::ProbeMask() {
+    // Only what the probes look for: traffic cars, the player's vehicles and
+    // trailers, and whatever stands on the default layer; never the ground.
+    return LayerMask::Of(0) | LayerMask::GetMask({"Player", "Vehicle", "Traffic"});
+}
+
 std::vector<RaycastHit> CarAI::ForwardHits(Vector3 from) const {
     // The middle ray, and one along each side of the car so that a car cut in
     // across a corner is seen too; all hits nearest first.
     const Vector3 ahead = transform().forward();
-    std::vector<RaycastHit> hits = Physics::RaycastAll(from, ahead, kForwardProbe);
+    std::vector<RaycastHit> hits = Physics::RaycastAll(from, ahead, kForwardProbe, ProbeMask());
     if (carCollider) {
         const float half = carCollider->size().x * 0.5f;
         for (float side : {-half, half}) {
-            auto more = Physics::RaycastAll(from + transform().right() * side, ahead, kForwardProbe);
+            auto more = Physics::RaycastAll(from + transform().right() * side, ahead, kForwardProbe, ProbeMask());
             hits.insert(hits.end(), more.begin(), more.end());
         }
         std::stable_sort(hits.begin(), hits.end(),

@@ -4,6 +4,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/traffic/JunctionGuard.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace furrow {
@@ -88,6 +89,7 @@ public:
 
 private:
     std::vector<RaycastHit> ForwardHits(Vector3 from) const;
+    static std::uint32_t ProbeMask();
     Routine MoveCar();
     Routine DoAction();
     // A car outside the junction this one crosses and facing into it: it waits its turn.

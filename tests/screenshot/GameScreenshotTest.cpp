@@ -735,3 +735,42 @@ TEST_F(GameScreenshot, ADentedFenceBesideAnUndentedOneAndADentedCar) {
 }
 
 } // namespace
+
+// Traffic on the ring road at the dairy road's junction, seen from behind
+// the tractor parked south of it: cars in their lanes on the ring and the
+// dairy road; once the bots are sent back to the pool the same view holds
+// only the road, grey with its centre line.
+TEST_F(GameScreenshot, TrafficOnTheRingRoad) {
+    PlayShots(
+        "scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
+        "call @PlayerData PlayerData.TutorialCompleted\n"
+        "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+        "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\nframes 2\n"
+        "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+        "set World/Sun DayNightController.currentCycleTime 40\n"
+        "teleport Vehicles/PlayerTracktor 175 8 90 0\n"
+        // Bots close by, to have them in the picture.
+        "set Traffic BotController.min_spawn_radius 15\nset Traffic BotController.max_spawn_radius 70\n"
+        "set Traffic BotController.respawn_cd 0.2\nset Traffic BotController.destroy_radius_sqr 6400\n"
+        "seconds 25\nset MainCamera ChaseCamera.distance 22\nset MainCamera ChaseCamera.height 12\n"
+        "frames 60\nSHOT traffic.png\n"
+        "set Traffic BotController.max_objects 0\ncall Traffic BotController.Clear\nframes 30\nSHOT empty.png\n");
+    Picture traffic = Shot("traffic.png"), empty = Shot("empty.png");
+    ASSERT_GT(traffic.width, 0);
+    ASSERT_GT(empty.width, 0);
+    // The cars' paint: the vans' white, the sedans' red, the hatchbacks' yellow.
+    auto paint = [](float r, float g, float b) {
+        bool white = r > 0.75f && g > 0.75f && b > 0.75f;
+        bool red = r > 0.45f && g < 0.25f && b < 0.25f;
+        bool yellow = r > 0.6f && g > 0.5f && b < 0.35f;
+        return white || red || yellow;
+    };
+    // The band of the ring road and the foot of the dairy road, beside the tractor.
+    float cars = traffic.Share(0.1f, 0.36f, 0.85f, 0.5f, paint);
+    float road = empty.Share(0.1f, 0.36f, 0.85f, 0.5f, paint);
+    EXPECT_GT(cars, road + 0.02f) << "no cars on the ring road: " << cars << " against " << road;
+    auto grey = [](float r, float g, float b) {
+        return std::fabs(r - g) < 0.05f && std::fabs(g - b) < 0.06f && r > 0.2f && r < 0.5f;
+    };
+    EXPECT_GT(empty.Share(0.1f, 0.46f, 0.85f, 0.5f, grey), 0.4f) << "no road in view";
+}
