@@ -35,12 +35,14 @@ Box2 FootprintOf(const BoxCollider& box) {
 }
 
 float Reach(const Box2& b, Vector2 axis) {
-    return b.halfX * std::fabs(Vector2::Dot(b.axisX, axis)) + b.halfZ * std::fabs(Vector2::Dot(b.axisZ, axis));
+    return b.halfX * std::fabs(Vector2::Dot(b.axisX, axis)) +
+           b.halfZ * std::fabs(Vector2::Dot(b.axisZ, axis));
 }
 
 bool Overlap(const Box2& a, const Box2& b) {
     for (Vector2 axis : {a.axisX, a.axisZ, b.axisX, b.axisZ})
-        if (std::fabs(Vector2::Dot(b.centre - a.centre, axis)) >= Reach(a, axis) + Reach(b, axis)) return false;
+        if (std::fabs(Vector2::Dot(b.centre - a.centre, axis)) >= Reach(a, axis) + Reach(b, axis))
+            return false;
     return true;
 }
 
@@ -100,7 +102,8 @@ void TrafficWatch::Check() {
         for (const Link& l : links_)
             nearest = std::min(nearest, SegmentDistance(at, {l.ax, l.az}, {l.bx, l.bz}));
         worst_ = std::max(worst_, nearest);
-        if (nearest > kOffGraph) Fault(Where(*car) + " is " + std::to_string(nearest) + " m off the road's lanes");
+        if (nearest > kOffGraph)
+            Fault(Where(*car) + " is " + std::to_string(nearest) + " m off the road's lanes");
         auto [it, fresh] = last_.try_emplace(car, std::array<float, 3>{p.x, p.y, p.z});
         if (!fresh) {
             float step = Vector3::Distance({it->second[0], it->second[1], it->second[2]}, p);
@@ -109,7 +112,8 @@ void TrafficWatch::Check() {
         }
         it->second = {p.x, p.y, p.z};
         if (std::find(seen_.begin(), seen_.end(), car) == seen_.end()) seen_.push_back(car);
-        if (car->carCollider && car->carCollider->enabled()) boxes.push_back({car, FootprintOf(*car->carCollider)});
+        if (car->carCollider && car->carCollider->enabled())
+            boxes.push_back({car, FootprintOf(*car->carCollider)});
     }
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j)
@@ -120,16 +124,19 @@ void TrafficWatch::Check() {
             if (!part->isTrigger())
                 for (auto& [car, box] : boxes)
                     // A standing car the player runs into is the player's doing.
-                    if (std::find(moved.begin(), moved.end(), car) != moved.end() && Overlap(box, FootprintOf(*part)))
+                    if (std::find(moved.begin(), moved.end(), car) != moved.end() &&
+                        Overlap(box, FootprintOf(*part)))
                         Fault(Where(*car) + " drove into the player's vehicle");
     if (BotController* bots = BotController::Instance()) {
         mostOut_ = std::max(mostOut_, bots->SpawnedCount());
         if (bots->SpawnedCount() > bots->max_objects)
-            Fault(std::to_string(bots->SpawnedCount()) + " bots out, more than " + std::to_string(bots->max_objects));
+            Fault(std::to_string(bots->SpawnedCount()) + " bots out, more than " +
+                  std::to_string(bots->max_objects));
     }
     int pooled = static_cast<int>(world_.FindObjectsOfType<CarAI>(true).size());
     if (pooled != pooled_)
-        Fault("the pool's traffic went from " + std::to_string(pooled_) + " to " + std::to_string(pooled) + " cars");
+        Fault("the pool's traffic went from " + std::to_string(pooled_) + " to " + std::to_string(pooled) +
+              " cars");
 }
 
 nlohmann::json TrafficWatch::Summary() const {

@@ -43,7 +43,8 @@ void BotController::Init() {
         for (const char* other : {"Player", "Vehicle"})
             if (const int layer = LayerMask::NameToLayer(other); layer >= 0)
                 Physics::IgnoreLayerCollision(traffic, layer);
-    if (GameManager* game = GameManager::instance.get()) game->CarChanged.Add(this, &BotController::FollowPlayer);
+    if (GameManager* game = GameManager::instance.get())
+        game->CarChanged.Add(this, &BotController::FollowPlayer);
 }
 
 void BotController::FollowPlayer() {
@@ -169,8 +170,8 @@ std::string BotController::GetRndObject() const {
         Log::Error("BotController: a bot set without keys");
         return {};
     }
-    return currentBotSet->keys[static_cast<std::size_t>(
-        Random::Range(0, static_cast<int>(currentBotSet->keys.size())))];
+    return currentBotSet
+        ->keys[static_cast<std::size_t>(Random::Range(0, static_cast<int>(currentBotSet->keys.size())))];
 }
 
 void BotController::ReturnInPull(NPCNode* node) {

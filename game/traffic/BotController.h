@@ -21,10 +21,10 @@ class MonoPull;
 // borrowed from the pool, never made or destroyed during play.
 class BotController : public Component {
 public:
-    static constexpr float _aux_height = 1000;     // the ground probe starts this far above the player
-    static constexpr float kProbeLength = 1500;    // and reaches this far down
+    static constexpr float _aux_height = 1000;  // the ground probe starts this far above the player
+    static constexpr float kProbeLength = 1500; // and reaches this far down
     static constexpr const char* kTrafficLayer = "Traffic"; // the bots' bodies
-    static constexpr int kSpawnDraws = 100;        // draws of a spawn point, shared by all attempts
+    static constexpr int kSpawnDraws = 100;                 // draws of a spawn point, shared by all attempts
     // No bot appears this close to another: its box is off for its first
     // second, and a car behind must not close in on it meanwhile.
     static constexpr float kClearanceRadius = 15;

@@ -87,8 +87,8 @@ GameObject* CarAI::FindNewNode() {
         return preNode.get();
     }
     for (int draw = 0; draw < kDraws && !newNode; ++draw) {
-        const Ref<GameObject>& pick = possibleNodes[static_cast<std::size_t>(
-            Random::Range(0, static_cast<int>(possibleNodes.size())))];
+        const Ref<GameObject>& pick =
+            possibleNodes[static_cast<std::size_t>(Random::Range(0, static_cast<int>(possibleNodes.size())))];
         if (dontBackTrack && pick == preNode) continue;
         newNode = pick;
     }
@@ -105,7 +105,8 @@ void CarAI::Update() {
     const Vector3 at = transform().position();
     bool blocked = FindObstacle(ForwardHits(at + up), false);
     blocked = FindObstacle(
-        Physics::RaycastAll(at + up + Vector3::forward(), transform().right(), kSideProbe, ProbeMask()), blocked);
+        Physics::RaycastAll(at + up + Vector3::forward(), transform().right(), kSideProbe, ProbeMask()),
+        blocked);
     if (!guard_.MayDriveTo(*this, curNode.get())) {
         speed = 0;
         blocked = true;
@@ -150,7 +151,8 @@ std::vector<RaycastHit> CarAI::ForwardHits(Vector3 from) const {
     if (carCollider) {
         const float half = carCollider->size().x * 0.5f;
         for (float side : {-half, half}) {
-            auto more = Physics::RaycastAll(from + transform().right() * side, ahead, kForwardProbe, ProbeMask());
+            auto more =
+                Physics::RaycastAll(from + transform().right() * side, ahead, kForwardProbe, ProbeMask());
             hits.insert(hits.end(), more.begin(), more.end());
         }
         std::stable_sort(hits.begin(), hits.end(),
@@ -162,7 +164,8 @@ std::vector<RaycastHit> CarAI::ForwardHits(Vector3 from) const {
 bool CarAI::ComingInto(const CarAI& other) const {
     for (const GameObject* junction : guard_.heldJunctions()) {
         const Vector3 toJunction = junction->transform().position() - other.transform().position();
-        if (toJunction.magnitude() > kJunctionEdge && Vector3::Dot(other.transform().forward(), toJunction) > 0)
+        if (toJunction.magnitude() > kJunctionEdge &&
+            Vector3::Dot(other.transform().forward(), toJunction) > 0)
             return true;
     }
     return false;

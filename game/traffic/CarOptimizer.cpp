@@ -8,7 +8,8 @@ namespace furrow {
 
 void CarOptimizer::Start() {
     FollowPlayer();
-    if (GameManager* game = GameManager::instance.get()) game->CarChanged.Add(this, &CarOptimizer::FollowPlayer);
+    if (GameManager* game = GameManager::instance.get())
+        game->CarChanged.Add(this, &CarOptimizer::FollowPlayer);
     cars.clear();
     carTransforms.clear();
     carObjects.clear();
@@ -26,7 +27,8 @@ void CarOptimizer::Start() {
 }
 
 void CarOptimizer::OnDestroy() {
-    if (GameManager* game = GameManager::instance.get()) game->CarChanged.Remove(this, &CarOptimizer::FollowPlayer);
+    if (GameManager* game = GameManager::instance.get())
+        game->CarChanged.Remove(this, &CarOptimizer::FollowPlayer);
 }
 
 void CarOptimizer::FollowPlayer() {

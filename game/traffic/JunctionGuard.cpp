@@ -43,7 +43,8 @@ std::vector<const GameObject*> JunctionGuard::heldJunctions() const {
 }
 
 bool JunctionGuard::Holds(const GameObject* junction) const {
-    return std::any_of(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.junction.get() == junction; });
+    return std::any_of(claims_.begin(), claims_.end(),
+                       [&](const Claim& c) { return c.junction.get() == junction; });
 }
 
 std::vector<GameObject*> JunctionGuard::JunctionsAhead(const GameObject* node) {

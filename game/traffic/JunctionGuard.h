@@ -15,7 +15,7 @@ class CarAI;
 // go once the car is clear of the junction's last node it passed.
 class JunctionGuard {
 public:
-    static constexpr float kClear = 8;     // metres past a junction's last node before it is let go
+    static constexpr float kClear = 8;      // metres past a junction's last node before it is let go
     static constexpr float kLookAhead = 40; // how far along the lane ahead claims are taken together
 
     // Whether the car may drive on to node; claims what it needs when it may.

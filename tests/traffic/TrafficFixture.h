@@ -49,7 +49,8 @@ protected:
     void StartBots() { bots_->Init(); }
 
     // A kinematic car of 1.8 x 1.4 x 4 m with its box and the trigger ahead.
-    CarAI& Car(const std::string& name, Vector3 at, float yaw = 0, float speed = 5, Transform* parent = nullptr) {
+    CarAI& Car(const std::string& name, Vector3 at, float yaw = 0, float speed = 5,
+               Transform* parent = nullptr) {
         GameObject& go = world_->CreateObject(name, parent);
         go.transform().SetPosition(at);
         go.transform().SetEulerAngles({0, yaw, 0});

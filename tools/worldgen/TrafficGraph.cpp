@@ -17,8 +17,8 @@ Vector2 RightOf(Vector2 dir) { return {dir.y, -dir.x}; }
 // A car makes for the next node but one once within reach of the next, so
 // it drives inside the nodes of a curve; the nodes of a corner are set on an
 // arc wide enough that the car's own path is the fillet the lanes call for.
-constexpr float kCornerCut = 4;    // a lane corner's curve starts this far before it
-constexpr float kCurveStep = 1;    // nodes this far apart on a curve
+constexpr float kCornerCut = 4; // a lane corner's curve starts this far before it
+constexpr float kCurveStep = 1; // nodes this far apart on a curve
 // How far ahead a car looks on a curve: the reach at which it makes for the
 // next node, and half the nodes' spacing beyond it on average.
 constexpr float kLookAhead = 3 + kCurveStep * 0.5f;
@@ -189,7 +189,8 @@ void TrafficGraph::AddLane(const std::string& group, int edge, char dir, const s
         auto [it, fresh] = corners_.try_emplace(KeyOf(points[i]), "");
         // A corner close to a junction is taken with it, so that no car holds one and waits for the other.
         for (auto& [at, path] : junctions_)
-            if (fresh && Vector2::Distance({at.first, at.second}, points[i]) < kCornerMerge) it->second = path, fresh = false;
+            if (fresh && Vector2::Distance({at.first, at.second}, points[i]) < kCornerMerge)
+                it->second = path, fresh = false;
         if (fresh) {
             std::string name = "Corner" + std::to_string(cornerCount_++);
             it->second = kJunctions + std::string("/") + name;
@@ -213,7 +214,8 @@ void TrafficGraph::AddLane(const std::string& group, int edge, char dir, const s
 void TrafficGraph::JoinAtJunctions() {
     const std::map<Key, std::string>& junctions = junctions_;
     for (const Lane& l : lanes_)
-        if (auto j = junctions.find(KeyOf(l.from)); j != junctions.end()) nodes_[l.first].junction = j->second;
+        if (auto j = junctions.find(KeyOf(l.from)); j != junctions.end())
+            nodes_[l.first].junction = j->second;
 
     for (const Lane& in : lanes_) {
         std::vector<std::size_t> next;
@@ -223,13 +225,15 @@ void TrafficGraph::JoinAtJunctions() {
             // A turn goes by a node where the two lanes cross, wide of the corner.
             Vector2 at;
             const Vector2 a = nodes_[in.last].at, b = nodes_[out.first].at;
-            if (Vector2::Dot(in.endDir, out.startDir) > 0.97f || !Crossing(a, in.endDir, b, out.startDir, at) ||
+            if (Vector2::Dot(in.endDir, out.startDir) > 0.97f ||
+                !Crossing(a, in.endDir, b, out.startDir, at) ||
                 Vector2::Distance(at, out.from) > 2 * kSetback) {
                 next.push_back(out.first);
                 continue;
             }
             // A turn follows a curve across the junction.
-            std::string name = "Turn" + std::to_string(in.edge) + in.dir + "to" + std::to_string(out.edge) + out.dir;
+            std::string name =
+                "Turn" + std::to_string(in.edge) + in.dir + "to" + std::to_string(out.edge) + out.dir;
             float cut = std::min(Vector2::Distance(a, at), Vector2::Distance(b, at));
             std::vector<Vector2> curve = Curve(at, in.endDir, out.startDir, cut);
             // Its ends stand on the lanes' own end nodes when the cut reaches them.

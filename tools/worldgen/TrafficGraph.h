@@ -46,7 +46,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<Lane> lanes_;
     std::map<std::pair<float, float>, std::string> junctions_; // junction points and their objects' paths
-    std::map<std::pair<float, float>, std::string> corners_;   // sharp corners and the paths of what holds them
+    std::map<std::pair<float, float>, std::string> corners_; // sharp corners and the paths of what holds them
     int cornerCount_ = 0;
 };
 
