@@ -216,6 +216,7 @@ void PhysicsWorld::SyncIn(bool forStep) {
             } else {
                 b.setWorldTransform(pose);
                 b.setInterpolationWorldTransform(pose); // a teleport, not a motion
+                rb->previousPose_ = pose; // nor drawn as one between the steps
                 if (!kinematic) b.activate(true);
                 dynamics_->updateSingleAabb(&b);
             }
@@ -288,12 +289,33 @@ void PhysicsWorld::WritePose(Rigidbody& rb, const btTransform& bodyPose) {
     for (const auto* parts : {&rb.shapes_, &rb.triggers_})
         for (Collider* c : *parts)
             if (c->transform().version() != c->seenVersion_) unseenParts_.push_back(c);
+    // A body below this one keeps the place its own simulation gave it (a
+    // log on a truck's bed rides on the bed, it is not carried as if glued),
+    // unless the game moved it or it is kinematic.
+    riders_.clear();
+    for (const Transform* child : t.children())
+        CollectRiders(*child);
     t.SetPositionAndRotation(FromBt(bodyPose.getOrigin()) - comOffset, rot);
     rb.seenVersion_ = t.version();
+    for (const Rider& r : riders_) {
+        Transform& rt = r.body->transform();
+        rt.SetPositionAndRotation(r.position, r.rotation);
+        r.body->seenVersion_ = rt.version();
+    }
     for (const auto* parts : {&rb.shapes_, &rb.triggers_})
         for (Collider* c : *parts)
             if (std::find(unseenParts_.begin(), unseenParts_.end(), c) == unseenParts_.end())
                 c->seenVersion_ = c->transform().version();
+}
+
+void PhysicsWorld::CollectRiders(const Transform& t) {
+    auto* body = t.gameObject().GetComponent<Rigidbody>();
+    if (body && body->registered_ && !body->applied_.isKinematic && !MovedSinceSynced(*body)) {
+        riders_.push_back({body, t.position(), t.rotation()});
+        return; // what hangs below it follows it
+    }
+    for (const Transform* child : t.children())
+        CollectRiders(*child);
 }
 
 // Put somewhere by the game since the body last took or gave its pose (a
@@ -556,6 +578,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
         btTransform pose = BodyFrameFromTransform(rb);
         b.setWorldTransform(pose);
         b.setInterpolationWorldTransform(pose);
+        rb.previousPose_ = pose; // drawn from here, not from where it last was
         rb.seenVersion_ = rb.transform().version();
         rb.seenLayer_ = rb.gameObject().layer();
         b.setUserIndex2(rb.seenLayer_);

@@ -3,6 +3,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerFilter.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/RaycastHit.h"
 
 #include <LinearMath/btTransform.h>
@@ -24,6 +25,7 @@ namespace furrow {
 class World;
 class Collider;
 class Rigidbody;
+class Transform;
 class ConfigurableJoint;
 
 // The Bullet world behind the scene's bodies, colliders and joints. One
@@ -106,6 +108,9 @@ private:
     void SyncOut();
     void Interpolate(double now);
     void WritePose(Rigidbody& rb, const btTransform& bodyPose);
+    // The bodies below t that move on their own and that the game has not
+    // moved since they were last synced, with their world poses.
+    void CollectRiders(const Transform& t);
     static bool MovedSinceSynced(const Rigidbody& rb);
     void PlaceStatic(Collider& c);
     void PlaceBodyTrigger(Collider& c, const btTransform& bodyPose);
@@ -132,6 +137,12 @@ private:
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<ConfigurableJoint*> joints_;
     std::vector<Collider*> unseenParts_; // scratch of WritePose
+    struct Rider {
+        Rigidbody* body;
+        Vector3 position;
+        Quaternion rotation;
+    };
+    std::vector<Rider> riders_; // scratch of WritePose
     bool bodiesUnsorted_ = false;
     bool hasInterpolated_ = false;
     int nextBodyId_ = 1;

@@ -67,6 +67,41 @@ TEST(Rigidbody, MovingTheTransformTeleportsADynamicBodyAndKeepsItsVelocity) {
     EXPECT_NEAR(rb.velocity().x, 5, 1e-4f);
 }
 
+// A body below a moving body moves on its own, as a load on a truck's bed
+// does: the parent's motion does not carry it (it would ride as if glued).
+// A kinematic one is part of the parent and follows it, and so does any
+// body when the game itself moves the parent.
+TEST(Rigidbody, ABodyBelowAMovingBodyIsNotCarriedAlongUnlessKinematicOrMovedByTheGame) {
+    for (const bool interpolated : {false, true}) {
+        SCOPED_TRACE(interpolated ? "interpolated" : "not interpolated");
+        World w;
+        auto& truck = MakeBall(w, "Truck", {0, 0, 0}, 0.5f, false);
+        auto& truckBody = *truck.GetComponent<Rigidbody>();
+        auto& load = MakeBox(w, "Load", {0, 10, 0}, {1, 1, 1}, false, &truck.transform());
+        auto& loadBody = load.AddComponent<Rigidbody>();
+        loadBody.SetUseGravity(false);
+        auto& part = MakeBox(w, "Part", {0, -10, 0}, {1, 1, 1}, false, &truck.transform());
+        part.AddComponent<Rigidbody>().SetIsKinematic(true);
+        if (interpolated) {
+            truckBody.SetInterpolation(RigidbodyInterpolation::Interpolate);
+            loadBody.SetInterpolation(RigidbodyInterpolation::Interpolate);
+        }
+        Steps(w, 1);
+        truckBody.SetVelocity({5, 0, 0});
+        Steps(w, 50);
+        EXPECT_NEAR(truck.transform().position().x, 5, 0.15f);
+        EXPECT_NEAR(load.transform().position().x, 0, 1e-3f);
+        EXPECT_NEAR(loadBody.position().x, 0, 1e-3f);
+        EXPECT_NEAR(part.transform().position().x, truck.transform().position().x, 1e-3f);
+
+        truck.transform().SetPosition({-20, 0, 0});
+        const Vector3 offset = load.transform().position() - truck.transform().position();
+        Steps(w, 1);
+        EXPECT_NEAR(loadBody.position().x - truckBody.position().x, offset.x, 0.15f);
+        EXPECT_NEAR(loadBody.position().y, 10, 1e-3f);
+    }
+}
+
 TEST(Rigidbody, FrozenAxesStayPut) {
     World w;
     auto& box = MakeBox(w, "Box", {0, 3, 0}, {1, 1, 1});
