@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 
+#include <utility>
 #include <vector>
 
 namespace furrow {
@@ -29,13 +30,15 @@ public:
     void Clear();
     std::vector<DrawItem>& opaque() { return opaque_; }
     std::vector<DrawItem>& transparent() { return transparent_; }
-    // Opaque by material, mesh, then near to far (fewer state changes,
-    // longer batches, early depth rejection);
+    // Opaque in batches of one material and mesh, batches and the items in
+    // each near to far (long batches, early depth rejection);
     // transparent by queue, sorting order, then far to near.
     void Sort();
 
 private:
-    std::vector<DrawItem> opaque_, transparent_;
+    std::vector<DrawItem> opaque_, transparent_, sorted_;
+    // Each batch's first and one-past-last item, while sorting.
+    std::vector<std::pair<std::size_t, std::size_t>> batches_;
 };
 
 } // namespace furrow

@@ -70,6 +70,29 @@ TEST(RenderSystem, EqualMeshesAndMaterialsSortTogether) {
     EXPECT_EQ(runs, 2);
 }
 
+// The batch with the nearest item goes first, each batch near to far: the
+// ground far off comes after the sphere in front of it.
+TEST(RenderSystem, BatchesGoNearToFarByTheirNearestItem) {
+    World world;
+    Camera& cam = world.CreateObject("cam").AddComponent<Camera>();
+    DrawList list;
+    const struct {
+        const char* shape;
+        float distance;
+    } items[] = {{"Cube", 40}, {"Sphere", 12}, {"Cube", 30}, {"Sphere", 5}, {"Cube", 35}};
+    for (const auto& item : items) {
+        GameObject& go = world.CreateObject("r");
+        go.AddComponent<MeshFilter>().shape = item.shape;
+        go.AddComponent<MeshRenderer>().Collect(cam, list);
+        list.opaque().back().distance = item.distance;
+    }
+    list.Sort();
+    std::vector<float> order;
+    for (const DrawItem& d : list.opaque())
+        order.push_back(d.distance);
+    EXPECT_EQ(order, (std::vector<float>{5, 12, 30, 35, 40}));
+}
+
 TEST(LineRenderer, RibbonIsAsWideAsAskedAndFacesTheCamera) {
     World world;
     GameObject& camObj = world.CreateObject("cam");
