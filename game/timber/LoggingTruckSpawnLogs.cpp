@@ -57,10 +57,17 @@ void LoggingTruckSpawnLogs::Reset() {
         if (trailer && log->parent() != trailer.get()) log->SetParent(trailer, false);
         log->SetLocalPosition(initilaLogsPos[i]);
         log->SetLocalRotation(initialLogsRot[i]);
-        if (auto* body = log->gameObject().GetComponent<Rigidbody>(); body && !body->isKinematic()) {
-            body->SetVelocity({});
-            body->SetAngularVelocity({});
-        }
+    }
+    MoveWithBed();
+}
+
+void LoggingTruckSpawnLogs::MoveWithBed() {
+    auto* truck = GetComponent<Rigidbody>();
+    for (const Ref<Transform>& log : loggingTruckLogs) {
+        auto* body = log ? log->gameObject().GetComponent<Rigidbody>() : nullptr;
+        if (!body || body->isKinematic()) continue;
+        body->SetVelocity(truck ? truck->GetPointVelocity(log->position()) : Vector3{});
+        body->SetAngularVelocity(truck ? truck->angularVelocity() : Vector3{});
     }
 }
 
@@ -80,6 +87,7 @@ void LoggingTruckSpawnLogs::ShowLogs(bool shown) {
 void LoggingTruckSpawnLogs::TurnOn() {
     Reset();
     ShowLogs(true);
+    MoveWithBed(); // the bodies are made as the logs come on
 }
 
 void LoggingTruckSpawnLogs::TurnOff() {

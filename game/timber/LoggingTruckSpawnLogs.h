@@ -31,7 +31,7 @@ public:
         o("LogsOnBed", &LoggingTruckSpawnLogs::LogsOnBed);
     }
 
-    // Every log back on the bed as loaded, at rest.
+    // Every log back on the bed as loaded, moving as the bed moves.
     void Reset();
     void TurnOn();
     void TurnOff();
@@ -43,6 +43,9 @@ public:
 
 private:
     void ShowLogs(bool shown);
+    // Put down at rest on a truck that still rolls, a log would slide along
+    // the bed until friction caught it: the load takes the bed's motion.
+    void MoveWithBed();
     // The load of a parked truck is held still on its bed; it rides as
     // bodies of its own while the truck is driven.
     void HoldLogsUnlessDriven();
