@@ -7,8 +7,9 @@
 //   load for 60 game seconds; how many logs are still on the bed.
 // - BM_PhysicsStep: one physics step of the farm with the tow truck
 //   driving round, plain (arg 0) and with the car on its hitch and the log
-//   load out on the parked logging truck (arg 1); run both, the ratio is
-//   loaded / plain.
+//   load out on the parked logging truck (arg 1), and with the logging truck
+//   driving round instead, its five logs riding on the bed as bodies (arg 2);
+//   run them in order, the ratios are to the plain step.
 #include "app/Modules.h"
 #include "app/Session.h"
 #include "engine/core/Assets.h"
@@ -92,6 +93,14 @@ public:
         for (int i = 0; i < frames; ++i)
             world().Frame(kFrame);
     }
+    // The logging truck driven from here on, loaded, where the tow truck was driven.
+    void DriveLoggingTruck() {
+        GameManager::instance->ChooseCar(CarType::LoggingTruck);
+        truck_ = logs->GetComponent<VehicleController>();
+        truck().SetPositionAndRotation({60, 3.8f, -56}, Quaternion::identity());
+        Run(60);
+        logs->TurnOn();
+    }
     // Steers and holds the speed, then runs a frame.
     void Drive(float steer) {
         truck_->readInput = false;
@@ -161,13 +170,15 @@ BENCHMARK(BM_LogsAtRest)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 double plainStepMs = 0;
 
 void BM_PhysicsStep(benchmark::State& state) {
-    const bool loaded = state.range(0) == 1;
-    JobsFarm farm(loaded ? "furrow-bench-jobs-loaded" : "furrow-bench-jobs-plain");
+    const bool loaded = state.range(0) == 1, logging = state.range(0) == 2;
+    JobsFarm farm(loaded ? "furrow-bench-jobs-loaded" : logging ? "furrow-bench-jobs-logging" : "furrow-bench-jobs-plain");
     if (!farm.ready()) {
         state.SkipWithError("no job vehicles in free ride");
         return;
     }
-    if (loaded) {
+    if (logging) {
+        farm.DriveLoggingTruck();
+    } else if (loaded) {
         if (!farm.HitchCar()) {
             state.SkipWithError("the car did not couple");
             return;
@@ -192,15 +203,15 @@ void BM_PhysicsStep(benchmark::State& state) {
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
     state.counters["physics_step_ms"] = median;
-    if (!loaded) plainStepMs = median;
-    if (loaded && plainStepMs > 0) state.counters["loaded_per_plain"] = median / plainStepMs;
-    if (loaded) state.counters["logs_on_bed"] = farm.logs->LogsOnBed();
+    if (!loaded && !logging) plainStepMs = median;
+    if ((loaded || logging) && plainStepMs > 0) state.counters["loaded_per_plain"] = median / plainStepMs;
+    if (loaded || logging) state.counters["logs_on_bed"] = farm.logs->LogsOnBed();
     int awake = 0;
     for (Rigidbody* rb : farm.world().FindObjectsOfType<Rigidbody>())
         if (!rb->IsSleeping() && !rb->isKinematic()) ++awake;
     state.counters["awake_bodies"] = awake;
 }
-BENCHMARK(BM_PhysicsStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(1500);
+BENCHMARK(BM_PhysicsStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
 } // namespace
 } // namespace furrow
