@@ -10,6 +10,7 @@ void AudioManager::ResetClassState() {
     sounds.clear();
     currentClip.clear();
     missing_.clear();
+    missingSources_.clear();
     noCatalogueLogged_ = false;
 }
 
@@ -34,7 +35,9 @@ std::string AudioManager::Lookup(const std::string& sound) {
 }
 
 AudioSource* AudioManager::Source(const Ref<AudioSource>& ref, const char* field) const {
-    if (!ref) Log::Warning(std::string("AudioManager: ") + name() + " has no " + field);
+    // Said once: the sound players ask for their source many times a second.
+    const std::string what = name() + " has no " + field;
+    if (!ref && missingSources_.insert(what).second) Log::Error("AudioManager: " + what);
     return ref.get();
 }
 

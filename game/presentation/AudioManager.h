@@ -64,6 +64,7 @@ private:
     // once a name).
     static std::string Lookup(const std::string& sound);
     static inline std::set<std::string> missing_;
+    static inline std::set<std::string> missingSources_;
     static inline bool noCatalogueLogged_ = false;
     AudioSource* Source(const Ref<AudioSource>& ref, const char* field) const;
     void PlayOn(AudioSource& target, const std::string& clip, bool loop);

@@ -128,6 +128,17 @@ TEST_F(AudioManagerTest, MissingClipsAndAMissingCatalogueAreErrorsSaidOnce) {
     said = errors();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find("\"not_a_file\""), std::string::npos) << said[0];
+
+    // A sound player set up without its effects source: one line, however often asked.
+    AudioManager& sourceless = Load("game3", {"win"});
+    sourceless.source = {};
+    for (int i = 0; i < 3; ++i) {
+        sourceless.PlaySound("win");
+        sourceless.StopSoundClip();
+    }
+    said = errors();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("has no source"), std::string::npos) << said[0];
 }
 
 TEST_F(AudioManagerTest, EffectLoopRunsUntilStopped) {
