@@ -72,6 +72,8 @@ void TrafficWatch::Start() {
     seen_.clear();
     mostOut_ = 0;
     worst_ = driven_ = 0;
+    stops_.clear();
+    redStops_ = greenGoes_ = actionPauses_ = 0;
     links_.clear();
     for (Waypoint* w : world_.FindObjectsOfType<Waypoint>())
         for (const Ref<GameObject>& next : w->possibleNodes)
@@ -112,6 +114,7 @@ void TrafficWatch::Check() {
         }
         it->second = {p.x, p.y, p.z};
         if (std::find(seen_.begin(), seen_.end(), car) == seen_.end()) seen_.push_back(car);
+        CheckStops(*car);
         if (car->carCollider && car->carCollider->enabled())
             boxes.push_back({car, FootprintOf(*car->carCollider)});
     }
@@ -139,6 +142,38 @@ void TrafficWatch::Check() {
               " cars");
 }
 
+void TrafficWatch::CheckStops(const CarAI& car) {
+    Stop& stop = stops_[&car];
+    // A car back from the pool starts afresh.
+    if (stop.frame != frames_ - 1) stop = {};
+    stop.frame = frames_;
+    const GameObject* to = car.curNode.get();
+    if (stop.node && stop.node != to) {
+        // Red at the end of the last frame and still red: the car saw it red when it drove on.
+        const Waypoint* passed = stop.node->GetComponent<Waypoint>();
+        if (stop.red && passed->redLight)
+            Fault(Where(car) + " drove on through the red light at " + stop.node->path());
+        else if (stop.held)
+            ++greenGoes_;
+        stop.held = false;
+    }
+    stop.node = to;
+    const Waypoint* next = to ? to->GetComponent<Waypoint>() : nullptr;
+    stop.red = next && next->trafficNode && next->redLight;
+    if (car.AtRedLight() && car.speed == 0 && !stop.held) {
+        stop.held = true;
+        ++redStops_;
+    }
+    const GameObject* left = car.preNode.get();
+    const Waypoint* action = left ? left->GetComponent<Waypoint>() : nullptr;
+    if (car.doesActions && action && action->actionNode && car.speed == 0 && stop.pausedAt != left &&
+        Vector3::Distance(left->transform().position(), car.transform().position()) <=
+            CarAI::kReachDistance + 0.5f) {
+        stop.pausedAt = left;
+        ++actionPauses_;
+    }
+}
+
 nlohmann::json TrafficWatch::Summary() const {
     return {{"on", on_},
             {"frames", frames_},
@@ -146,7 +181,10 @@ nlohmann::json TrafficWatch::Summary() const {
             {"cars", seen_.size()},
             {"driven", std::round(driven_)},
             {"mostOut", mostOut_},
-            {"offGraph", std::round(worst_ * 100) / 100}};
+            {"offGraph", std::round(worst_ * 100) / 100},
+            {"redStops", redStops_},
+            {"greenGoes", greenGoes_},
+            {"actionPauses", actionPauses_}};
 }
 
 } // namespace furrow

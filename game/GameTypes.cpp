@@ -76,6 +76,7 @@
 #include "game/traffic/CarOptimizer.h"
 #include "game/traffic/DrawWp.h"
 #include "game/traffic/MonoPull.h"
+#include "game/traffic/TrafficLight.h"
 #include "game/traffic/TrafficManager.h"
 #include "game/traffic/Waypoint.h"
 #include "game/vehicle/AxisButton.h"
@@ -154,6 +155,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<TaskGiver>("TaskGiver");
     ComponentRegistry::Register<TextManager>("TextManager");
     ComponentRegistry::Register<Timer>("Timer");
+    ComponentRegistry::Register<TrafficLight>("TrafficLight");
     ComponentRegistry::Register<TrafficManager>("TrafficManager");
     ComponentRegistry::Register<TutorialMessages>("TutorialMessages");
     ComponentRegistry::Register<URLButton>("URLButton");

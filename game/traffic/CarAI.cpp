@@ -107,7 +107,10 @@ void CarAI::Update() {
     blocked = FindObstacle(
         Physics::RaycastAll(at + up + Vector3::forward(), transform().right(), kSideProbe, ProbeMask()),
         blocked);
-    if (!guard_.MayDriveTo(*this, curNode.get())) {
+    const bool held = AtRedLight();
+    // Asked even at a red light: it lets go of the junctions the car has left behind.
+    const bool mayGo = guard_.MayDriveTo(*this, curNode.get());
+    if (held || !mayGo) {
         speed = 0;
         blocked = true;
     }
@@ -129,12 +132,19 @@ void CarAI::Update() {
         transform().SetPosition(at + transform().forward() * (speed * Time::deltaTime()));
         return;
     }
+    if (held) return;
     guard_.Reached(curNode.get());
     const Waypoint* node = curNode->GetComponent<Waypoint>();
     if (node && doesActions && node->actionNode) StartRoutine(DoAction());
-    if (node && node->trafficNode && node->redLight) StartRoutine(DoAction());
     curNode = FindNewNode();
     newNode = nullptr;
+}
+
+bool CarAI::AtRedLight() const {
+    if (!curNode) return false;
+    const Waypoint* node = curNode->GetComponent<Waypoint>();
+    return node && node->trafficNode && node->redLight &&
+           Vector3::Distance(curNode->transform().position(), transform().position()) <= kReachDistance;
 }
 
 std::uint32_t CarAI::ProbeMask() {

@@ -14,7 +14,7 @@ class BoxCollider;
 // A traffic car: drives itself from waypoint to waypoint at its own speed,
 // moved along its forward axis without forces, choosing a random successor
 // at each node, stopping behind other traffic cars and before the player,
-// and pausing at action and red-light nodes.
+// pausing at action nodes and waiting at red lights.
 class CarAI : public Component {
 public:
     static constexpr float kReachDistance = 3;    // a node this close is reached
@@ -77,6 +77,8 @@ public:
     // the way is blocked or obstacle was already true.
     bool FindObstacle(const std::vector<RaycastHit>& hits, bool obstacle);
     GameObject* FindNewNode();
+    // Come up to a red light: the car stands before it until it turns green.
+    bool AtRedLight() const;
 
     // Junctions are crossed by one car at a time.
     const JunctionGuard& guard() const { return guard_; }

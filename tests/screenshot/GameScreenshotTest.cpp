@@ -774,3 +774,38 @@ TEST_F(GameScreenshot, TrafficOnTheRingRoad) {
     };
     EXPECT_GT(empty.Share(0.1f, 0.46f, 0.85f, 0.5f, grey), 0.4f) << "no road in view";
 }
+
+// The traffic light where the town street meets the ring road, seen from
+// beside the ring road south of it: the lamp that faces the northbound lane
+// shows green while the ring road goes, and red once the town street has its
+// turn.
+TEST_F(GameScreenshot, TrafficLightAtTheTownStreet) {
+    PlayShots(
+        "scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
+        "call @PlayerData PlayerData.TutorialCompleted\n"
+        "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+        "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\nframes 2\n"
+        "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+        "set World/Sun DayNightController.currentCycleTime 40\n"
+        "teleport Vehicles/PlayerTracktor 94 8.5 174 0\n"
+        "set Traffic BotController.min_spawn_radius 15\nset Traffic BotController.max_spawn_radius 70\n"
+        "set Traffic BotController.respawn_cd 0.2\n"
+        "seconds 20\nset MainCamera ChaseCamera.distance 9\nset MainCamera ChaseCamera.height 4\n"
+        "set World/Waypoints/Lights/Light0 TrafficLight.clock 1\nframes 60\nSHOT green.png\n"
+        "set World/Waypoints/Lights/Light0 TrafficLight.clock 25\nframes 30\nSHOT red.png\n");
+    Picture green = Shot("green.png"), red = Shot("red.png");
+    ASSERT_GT(green.width, 0);
+    ASSERT_GT(red.width, 0);
+    // The lamp's own light: brighter than any grass, paint or roof round it.
+    auto lampGreen = [](float r, float g, float b) { return g > 0.7f && r < 0.4f && b < 0.5f; };
+    auto lampRed = [](float r, float g, float b) { return r > 0.8f && g < 0.3f && b < 0.3f; };
+    // The light's head, above the far end of the road beside the tractor.
+    auto share = [](const Picture& p, auto pick) { return p.Share(0.5f, 0.3f, 0.58f, 0.42f, pick); };
+    // The town street's lamp, turned away, shows its edge in the other colour.
+    const float greenAtGreen = share(green, lampGreen), redAtGreen = share(green, lampRed);
+    const float redAtRed = share(red, lampRed), greenAtRed = share(red, lampGreen);
+    EXPECT_GT(greenAtGreen, 0.004f) << "no green lamp";
+    EXPECT_GT(greenAtGreen, 2 * redAtGreen) << "the lamp is not green: " << greenAtGreen << " " << redAtGreen;
+    EXPECT_GT(redAtRed, 0.004f) << "no red lamp";
+    EXPECT_GT(redAtRed, 2 * greenAtRed) << "the lamp is not red: " << redAtRed << " " << greenAtRed;
+}

@@ -113,31 +113,57 @@ TEST_F(CarAITest, WithoutBacktrackingAndOnlyTheWayBackTheTripEnds) {
     }
 }
 
-TEST_F(CarAITest, RedLightsPauseEveryCarAndActionNodesOnlyThoseThatDoActions) {
+TEST_F(CarAITest, ActionNodesPauseOnlyCarsThatDoActions) {
     struct Case {
-        bool trafficNode, redLight, actionNode, doesActions, pauses;
-    } cases[] = {
-        {true, true, false, false, true},   {true, false, false, false, false},
-        {false, true, false, false, false}, {false, false, true, true, true},
-        {false, false, true, false, false},
-    };
+        bool actionNode, doesActions, pauses;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
     for (const Case& c : cases) {
         Reset();
         GameObject& stop = Node("Stop", {0, 0, 10});
         GameObject& on = Node("On", {0, 0, 100});
         Link(stop, {&on});
         Link(on, {&stop});
-        Waypoint& w = *stop.GetComponent<Waypoint>();
-        w.trafficNode = c.trafficNode;
-        w.redLight = c.redLight;
-        w.actionNode = c.actionNode;
+        stop.GetComponent<Waypoint>()->actionNode = c.actionNode;
         StartBots();
         CarAI& car = Car("Car", {0, 0, 0});
         car.doesActions = c.doesActions;
         car.Init();
         ASSERT_TRUE(FramesUntil([&] { return car.curNode.get() == &on; }));
         Frames(10);
-        EXPECT_EQ(car.speed == 0, c.pauses) << c.trafficNode << c.redLight << c.actionNode << c.doesActions;
+        EXPECT_EQ(car.speed == 0, c.pauses) << c.actionNode << c.doesActions;
+    }
+}
+
+TEST_F(CarAITest, ARedLightHoldsEveryCarBeforeItsNodeUntilGreen) {
+    // A light node's red only counts with trafficNode: a stray flag stops nobody.
+    for (bool trafficNode : {true, false}) {
+        Reset();
+        GameObject& stop = Node("Stop", {0, 0, 10});
+        GameObject& on = Node("On", {0, 0, 100});
+        Link(stop, {&on});
+        Link(on, {&stop});
+        Waypoint& light = *stop.GetComponent<Waypoint>();
+        light.trafficNode = trafficNode;
+        light.redLight = true;
+        StartBots();
+        CarAI& car = Car("Car", {0, 0, 0});
+        car.Init();
+        if (!trafficNode) {
+            EXPECT_TRUE(FramesUntil([&] { return car.curNode.get() == &on; }));
+            continue;
+        }
+        ASSERT_TRUE(FramesUntil([&] { return car.AtRedLight(); }));
+        // Long past any pause: still standing at the line, still making for the light.
+        Frames(1500);
+        EXPECT_EQ(car.speed, 0);
+        EXPECT_EQ(car.curNode.get(), &stop);
+        EXPECT_NEAR(car.transform().position().z, 7.05f, 0.06f);
+        light.redLight = false;
+        ASSERT_TRUE(FramesUntil([&] { return car.curNode.get() == &on; }, 2));
+        // It sets off once the way has been clear for two seconds.
+        Frames(95);
+        EXPECT_EQ(car.speed, 0);
+        ASSERT_TRUE(FramesUntil([&] { return car.speed == car.defSpeed; }, 10));
     }
 }
 

@@ -119,6 +119,9 @@ MapPlan MapPlan::Farm() {
     };
 
     // With the free-ride task givers south of the yard fence, one per vehicle kind.
+    // The town street's west end on the ring road, and the dairy's gate.
+    m.lights = {{{100, 190}, "RingRoad", {95.5f, 184}}};
+    m.stops = {{"DairyRoad", {150, 134}}};
     m.spots = {
         {"Rescue point 1", {0, -20}},    {"Rescue point 2", {120, 0}},    {"Fuel station", {30, -95}},
         {"Shop", {120, -120}},           {"Pig dealer", {-130, -120}},    {"Water shop", {160, 20}},

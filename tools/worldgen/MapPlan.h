@@ -80,6 +80,20 @@ struct StreetPlan {
     float spacing;
 };
 
+// A junction whose traffic light lets the through road and the side roads go
+// in turn; the light's pole stands at its corner.
+struct LightPlan {
+    Vector2 at;
+    std::string mainRoad;
+    Vector2 pole;
+};
+
+// Where traffic cars that do actions pause: the end of a road's lane at a point.
+struct StopPlan {
+    std::string road;
+    Vector2 at;
+};
+
 struct MapPlan {
     float size = 512; // square, centred on the origin
     int resolution = 129;
@@ -92,6 +106,8 @@ struct MapPlan {
     std::vector<FencePlan> fences;
     std::vector<WoodPlan> woods;
     std::vector<StreetPlan> streets;
+    std::vector<LightPlan> lights;
+    std::vector<StopPlan> stops;
     // Named points of the map plan whose ground level the report gives.
     std::vector<std::pair<std::string, Vector2>> spots;
     // Roads lined with trees on both sides.

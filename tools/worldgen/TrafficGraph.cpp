@@ -171,6 +171,7 @@ TrafficGraph::TrafficGraph(const MapPlan& plan, std::function<float(Vector2)> gr
         }
     }
     JoinAtJunctions();
+    AddStopsAndLights();
 }
 
 void TrafficGraph::AddEdge(const Road& road, int edge, const std::vector<Vector2>& points) {
@@ -255,6 +256,58 @@ void TrafficGraph::JoinAtJunctions() {
     }
 }
 
+void TrafficGraph::AddStopsAndLights() {
+    auto path = [&](std::size_t k) { return nodes_[k].group + "/" + nodes_[k].name; };
+    for (const StopPlan& stop : plan_.stops)
+        for (const Lane& l : lanes_)
+            if (KeyOf(l.to) == KeyOf(stop.at) && nodes_[l.last].group == stop.road)
+                nodes_[l.last].action = true;
+    for (const LightPlan& plan : plan_.lights) {
+        std::string name = "Light" + std::to_string(lights_.size());
+        Json main = Json::array(), side = Json::array(), mainLamps = Json::array(), sideLamps = Json::array();
+        auto box = [](const std::string& part, Vector3 at, float yaw, Vector3 size, const char* colour,
+                      bool lamp) {
+            Json renderer = {{"type", "MeshRenderer"}, {"color", colour}};
+            if (lamp) renderer["shader"] = "Unlit", renderer["castShadows"] = false;
+            return Json{{"name", part},
+                        {"position", Json::array({Round2(at.x), Round2(at.y), Round2(at.z)})},
+                        {"rotation", Json::array({0, Round2(yaw), 0})},
+                        {"scale", Json::array({Round2(size.x), Round2(size.y), Round2(size.z)})},
+                        {"components", Json::array({{{"type", "MeshFilter"}, {"mesh", "Cube"}}, renderer})}};
+        };
+        constexpr float kHeadHeight = 3.6f;
+        Json parts = Json::array({box("Pole", {0, kHeadHeight * 0.5f, 0}, 0,
+                                      {0.16f, kHeadHeight + 0.4f, 0.16f}, "#3a3d40", false)});
+        int head = 0;
+        for (const Lane& l : lanes_) {
+            if (KeyOf(l.to) != KeyOf(plan.at)) continue;
+            Node& stop = nodes_[l.last];
+            stop.light = true;
+            const bool isMain = stop.group == plan.mainRoad;
+            (isMain ? main : side).push_back(path(l.last));
+            // Each head faces the cars it stops.
+            Vector2 face = -l.endDir;
+            float yaw = std::atan2(face.x, face.y) * 180 / 3.14159265f;
+            std::string n = std::to_string(head++);
+            Vector3 out{face.x, 0, face.y};
+            parts.push_back(box("Head" + n, Vector3{0, kHeadHeight, 0} + out * 0.3f, yaw, {0.5f, 1.0f, 0.3f},
+                                "#1d1f21", false));
+            parts.push_back(box("Lamp" + n, Vector3{0, kHeadHeight + 0.15f, 0} + out * 0.47f, yaw,
+                                {0.38f, 0.38f, 0.05f}, "#f21f14", true));
+            (isMain ? mainLamps : sideLamps).push_back(std::string(kLights) + "/" + name + "/Lamp" + n);
+        }
+        lights_.push_back({{"name", name},
+                           {"position", Json::array({Round2(plan.pole.x), Round2(ground_(plan.pole)),
+                                                     Round2(plan.pole.y)})},
+                           {"components", Json::array({{{"type", "TrafficLight"},
+                                                        {"mainNodes", main},
+                                                        {"sideNodes", side},
+                                                        {"mainLamps", mainLamps},
+                                                        {"sideLamps", sideLamps}}})},
+                           {"children", parts}});
+    }
+}
+
 TemplateFile TrafficGraph::File() const {
     TemplateFile f;
     f.name = "FarmWaypoints";
@@ -274,12 +327,15 @@ TemplateFile TrafficGraph::File() const {
                 next.push_back(nodes_[k].group + "/" + nodes_[k].name);
             Json w = {{"type", "Waypoint"}, {"possibleNodes", next}};
             if (!n.junction.empty()) w["junction"] = n.junction;
+            if (n.action) w["actionNode"] = true;
+            if (n.light) w["trafficNode"] = true;
             node["components"] = Json::array({w});
         }
         groups[n.group].push_back(node);
     }
     for (const std::string& g : order)
         f.groups.push_back({g, groups[g]});
+    if (!lights_.empty()) f.groups.push_back({kLights, lights_});
     return f;
 }
 

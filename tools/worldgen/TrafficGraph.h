@@ -22,6 +22,7 @@ public:
 
 private:
     static constexpr const char* kJunctions = "Junctions"; // the group of junctions and turns
+    static constexpr const char* kLights = "Lights";       // the group of traffic lights
 
     struct Node {
         std::string group, name;
@@ -29,6 +30,8 @@ private:
         std::vector<std::size_t> next;
         std::string junction; // path of the junction a car must hold to drive here
         bool waypoint;        // a junction's own object is not one
+        bool action = false;  // cars that do actions pause here
+        bool light = false;   // a traffic light's stop line
     };
     struct Lane {
         std::size_t first, last; // node indices
@@ -40,11 +43,14 @@ private:
     void AddEdge(const Road& road, int edge, const std::vector<Vector2>& points);
     void AddLane(const std::string& group, int edge, char dir, const std::vector<Vector2>& points);
     void JoinAtJunctions();
+    // Marks the stops' lane ends, and the lights' stop lines with the light that switches them.
+    void AddStopsAndLights();
 
     const MapPlan& plan_;
     std::function<float(Vector2)> ground_;
     std::vector<Node> nodes_;
     std::vector<Lane> lanes_;
+    std::vector<Json> lights_;
     std::map<std::pair<float, float>, std::string> junctions_; // junction points and their objects' paths
     std::map<std::pair<float, float>, std::string> corners_; // sharp corners and the paths of what holds them
     int cornerCount_ = 0;
