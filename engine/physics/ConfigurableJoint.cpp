@@ -15,9 +15,6 @@ namespace furrow {
 
 namespace {
 
-// Solver iterations for a joint that asked to skip preprocessing.
-constexpr int kThoroughIterations = 20;
-
 btMatrix3x3 JointBasis(Vector3 axis, Vector3 secondary) {
     Vector3 x = axis.normalized();
     Vector3 z = Vector3::Cross(x, secondary).normalized();
@@ -141,7 +138,6 @@ void ConfigurableJoint::Connect(PhysicsWorld& physics, Rigidbody& own, Rigidbody
         constraint_->setFrames(btTransform(jointWorld.getBasis(), ToBt(connectedAnchor_)), frameB);
     }
     // Roll sits in the middle of the rotation order: yaw can pass 90 degrees.
-    if (!enablePreprocessing) constraint_->setOverrideNumSolverIterations(kThoroughIterations);
     physics.bullet().addConstraint(constraint_.get(), !enableCollision);
     inWorld_ = true;
     limitsApplied_ = false; // a new constraint
