@@ -19,6 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// From the menu, the way a player goes: a new free-ride farm, or level 1,
+// both with the steering wheel.
+const std::string kNewFreeRide =
+    "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+    "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n";
+const std::string kLevelOne =
+    "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
+    "click Canvas/ChooseGameMode/Card/Missions\nclick Canvas/Levels/Card/Grid/Level1\n";
+
 struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
@@ -134,9 +143,7 @@ TEST_F(GameScreenshot, MenuShowsItsPanelsOverTheSky) {
 // is set back to midday for the picture.
 TEST_F(GameScreenshot, HalfHarvestedFieldShowsWheatStubbleAndPiles) {
     Picture p = Play(
-        "scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
-        "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-        "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n"
+        "scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n" + kNewFreeRide +
         "seconds 11\ncall Canvas GameManager.ChooseCar 1\n"
         "teleport Vehicles/PlayerHarvester 96 6.5 61 270\nseconds 1\n"
         "click Canvas/HarvesterGUI/ReelToWorkStateButton\ndrive 44 61 12\n"
@@ -181,9 +188,8 @@ TEST_F(GameScreenshot, FarmHasSkyAboveAndGroundBelow) {
 TEST_F(GameScreenshot, WinPanelOverTheFarm) {
     Picture p =
         Play("scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
-             "call @PlayerData PlayerData.TutorialCompleted\n"
-             "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-             "click Canvas/ChooseGameMode/Card/Missions\nclick Canvas/Levels/Card/Grid/Level1\n"
+             "call @PlayerData PlayerData.TutorialCompleted\n" +
+             kLevelOne +
              "frames 4\nclick Canvas/CareerTextPanel/Card/OkButton\nseconds 2\n"
              "teleport Vehicles/PlayerTracktor 70 6.5 20 0\nseconds 1\ndrive 70 34 10\n"
              "expect state panels contains \"Canvas/WinMenu\"\n"
@@ -252,9 +258,7 @@ TEST_F(GameScreenshot, ShopDealerAndWaterShopPanels) {
 // the trailer brought walk inside the fence, pink against the grass and
 // the brown of the fence and the shelter.
 TEST_F(GameScreenshot, PaddockShowsItsPigs) {
-    Picture p = Play("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
-                     "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-                     "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n"
+    Picture p = Play("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n" + kNewFreeRide +
                      "seconds 2\ncall Implements/PigTrailer PigsPricep.SetPigsCount 4\n"
                      "call Implements/PigTrailer PigsPricep.UnloadPigs\n"
                      "call Implements/PigTrailer PigsPricep.SetPigsCount 4\n"
@@ -371,9 +375,7 @@ TEST_F(GameScreenshot, TutorialPanelOverTheFarmOnPhoneAndTablet) {
 // the day in turn: a warm grey dawn and dusk, a blue day, a dark night.
 TEST_F(GameScreenshot, DawnDayDuskAndNightOverTheFarm) {
     std::string script =
-        "scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
-        "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-        "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n"
+        "scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n" + kNewFreeRide +
         "seconds 2\nset MainCamera ChaseCamera.height 3\nset MainCamera ChaseCamera.distance 24\n";
     // Just before each phase begins, in the phase before it.
     const struct {
@@ -411,9 +413,7 @@ TEST_F(GameScreenshot, DawnDayDuskAndNightOverTheFarm) {
 // The camera button and the views it cycles to: the cockpit, looking over
 // the tractor's red bonnet at the sky, and the view from high above it.
 TEST_F(GameScreenshot, CockpitAndViewFromAbove) {
-    PlayShots("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
-              "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-              "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\n"
+    PlayShots("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n" + kNewFreeRide +
               "seconds 2\nclick CameraControls/CameraButton\nclick CameraControls/CameraButton\nframes 5\n"
               "expect @CameraViewManager CameraViewManager.cameraChangeCount == 2\nSHOT cockpit.png\n"
               "set @CameraViewManager CameraViewManager.cameraChangeCount 7\n"
@@ -441,9 +441,9 @@ TEST_F(GameScreenshot, CockpitAndViewFromAbove) {
 TEST_F(GameScreenshot, TaskGiverWithMarkerAndPortrait) {
     PlayShots(
         "scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
-        "call @PlayerData PlayerData.TutorialCompleted\n"
-        "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-        "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\nframes 2\n"
+        "call @PlayerData PlayerData.TutorialCompleted\n" +
+        kNewFreeRide +
+        "frames 2\n"
         "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
         "set World/Sun DayNightController.currentCycleTime 40\n"
         "teleport Vehicles/PlayerTracktor -12 3.9 -24 180\nseconds 2\nframes 30\nSHOT giver.png\n"
@@ -470,12 +470,10 @@ TEST_F(GameScreenshot, SettingsPanelFromThePauseMenuOnPhoneAndTablet) {
     for (const char* window : {"1200x540", "960x720"}) {
         SCOPED_TRACE(window);
         fs::remove_all(dir_ / "data");
-        Picture p = Play("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
-                         "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-                         "click Canvas/ChooseGameMode/Card/Missions\nclick Canvas/Levels/Card/Grid/Level1\n"
-                         "frames 4\nclick Canvas/CareerTextPanel/Card/OkButton\nseconds 1\n"
-                         "click Canvas/TopBar/Pause\nclick Canvas/PauseMenu/Card/Settings\n"
-                         "click Canvas/SettingsPanel/Card/Tilt\nframes 5\n",
+        Picture p = Play("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n" + kLevelOne +
+                             "frames 4\nclick Canvas/CareerTextPanel/Card/OkButton\nseconds 1\n"
+                             "click Canvas/TopBar/Pause\nclick Canvas/PauseMenu/Card/Settings\n"
+                             "click Canvas/SettingsPanel/Card/Tilt\nframes 5\n",
                          window);
         ASSERT_GT(p.width, 0);
         // Both sizes show the card over the middle, cream beside the
@@ -550,12 +548,10 @@ TEST_F(GameScreenshot, CharacterOnFootOnPhoneAndTablet) {
     for (const char* window : {"1200x540", "960x720"}) {
         SCOPED_TRACE(window);
         fs::remove_all(dir_ / "data");
-        Picture p = Play("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n"
-                         "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-                         "click Canvas/ChooseGameMode/Card/Missions\nclick Canvas/Levels/Card/Grid/Level1\n"
-                         "frames 4\nclick Canvas/CareerTextPanel/Card/OkButton\nseconds 1\n"
-                         "click Canvas/OnFootButton\nkey a down\nseconds 0.6\nkey a up\n"
-                         "key w down\nseconds 1.5\nkey w up\nexpect state onFoot == true\nframes 30\n",
+        Picture p = Play("scene menu\ncall @PlayerData PlayerData.TutorialCompleted\n" + kLevelOne +
+                             "frames 4\nclick Canvas/CareerTextPanel/Card/OkButton\nseconds 1\n"
+                             "click Canvas/OnFootButton\nkey a down\nseconds 0.6\nkey a up\n"
+                             "key w down\nseconds 1.5\nkey w up\nexpect state onFoot == true\nframes 30\n",
                          window);
         ASSERT_GT(p.width, 0);
         auto shirt = [](float r, float g, float b) { return r > 0.5f && g < 0.35f && b < 0.32f; };
@@ -575,9 +571,9 @@ TEST_F(GameScreenshot, CharacterOnFootOnPhoneAndTablet) {
 TEST_F(GameScreenshot, TowedCarOnTheHitch) {
     Picture p = Play(
         "scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
-        "call @PlayerData PlayerData.TutorialCompleted\n"
-        "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-        "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\nframes 2\n"
+        "call @PlayerData PlayerData.TutorialCompleted\n" +
+        kNewFreeRide +
+        "frames 2\n"
         "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
         "wait 600 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
         "set World/Sun DayNightController.currentCycleTime 40\ncall Canvas GameManager.ChooseCar 4\n"
@@ -625,9 +621,9 @@ TEST_F(GameScreenshot, F9WritesNumberedPicturesIntoTheDataFolder) {
 TEST_F(GameScreenshot, LoadedLoggingTruck) {
     Picture p =
         Play("scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
-             "call @PlayerData PlayerData.TutorialCompleted\n"
-             "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-             "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\nframes 2\n"
+             "call @PlayerData PlayerData.TutorialCompleted\n" +
+             kNewFreeRide +
+             "frames 2\n"
              "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
              "wait 600 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
              "set World/Sun DayNightController.currentCycleTime 40\ncall Canvas GameManager.ChooseCar 5\n"
@@ -689,8 +685,9 @@ TEST_F(GameScreenshot, ADentedFenceBesideAnUndentedOneAndADentedCar) {
     const std::string sameHour = "set World/Sun DayNightController.currentCycleTime 40\n";
     const std::string fenceView = sameHour + "teleport @VehicleController 11.5 3.8 -19.3 245\nseconds 6\n";
     const std::string carView = sameHour + "teleport @VehicleController 162.4 9.2 11 330\nseconds 6\n";
-    const std::string hit = "seconds 1\nkey W down\nwait 900 Canvas/Damage/Value Text.text == \"%\"\nkey W up\n"
-                            "key Space down\nseconds 2\nkey Space up\n";
+    const std::string hit =
+        "seconds 1\nkey W down\nwait 900 Canvas/Damage/Value Text.text == \"%\"\nkey W up\n"
+        "key Space down\nseconds 2\nkey Space up\n";
     auto hitTo = [&](const char* left) {
         std::string s = hit;
         s.replace(s.find('%'), 1, left);
@@ -702,8 +699,8 @@ TEST_F(GameScreenshot, ADentedFenceBesideAnUndentedOneAndADentedCar) {
               "call @MenuController MenuController.StartGame\nframes 2\n"
               "wait 900 state advert.canClose == true\nclick AdScreen/CloseButton\n"
               "click Canvas/CareerTextPanel/Card/OkButton\n" +
-              fenceView + "SHOT fence_before.png\nteleport @VehicleController 15.5 3.8 -8 180\n" + hitTo("2/3") +
-              fenceView + "SHOT fence_after.png\n" + carView + "SHOT car_before.png\n" +
+              fenceView + "SHOT fence_before.png\nteleport @VehicleController 15.5 3.8 -8 180\n" +
+              hitTo("2/3") + fenceView + "SHOT fence_after.png\n" + carView + "SHOT car_before.png\n" +
               "teleport @VehicleController 167 10 -1 0\n" + hitTo("1/3") + carView + "SHOT car_after.png\n");
     Picture fenceBefore = Shot("fence_before.png"), fenceAfter = Shot("fence_after.png");
     Picture carBefore = Shot("car_before.png"), carAfter = Shot("car_after.png");
@@ -727,7 +724,8 @@ TEST_F(GameScreenshot, ADentedFenceBesideAnUndentedOneAndADentedCar) {
     EXPECT_GT(dented, 0.12f) << "the hit segment looks as before";
     EXPECT_GT(dented, 2.5f * next) << "the segment beside it changed as much";
     // The car's tail against the water shop's wall above it.
-    EXPECT_GT(changed(carBefore, carAfter, 0.68f, 0.56f, 0.78f, 0.76f), 0.1f) << "the car's tail looks as before";
+    EXPECT_GT(changed(carBefore, carAfter, 0.68f, 0.56f, 0.78f, 0.76f), 0.1f)
+        << "the car's tail looks as before";
     EXPECT_LT(changed(carBefore, carAfter, 0.5f, 0.34f, 0.68f, 0.45f), 0.03f);
     // The hits panel under the clock, its white count on the dark bar.
     auto white = [](float r, float g, float b) { return r > 0.85f && g > 0.85f && b > 0.85f; };
@@ -741,20 +739,20 @@ TEST_F(GameScreenshot, ADentedFenceBesideAnUndentedOneAndADentedCar) {
 // dairy road; once the bots are sent back to the pool the same view holds
 // only the road, grey with its centre line.
 TEST_F(GameScreenshot, TrafficOnTheRingRoad) {
-    PlayShots(
-        "scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
-        "call @PlayerData PlayerData.TutorialCompleted\n"
-        "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-        "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\nframes 2\n"
-        "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
-        "set World/Sun DayNightController.currentCycleTime 40\n"
-        "teleport Vehicles/PlayerTracktor 175 8 90 0\n"
-        // Bots close by, to have them in the picture.
-        "set Traffic BotController.min_spawn_radius 15\nset Traffic BotController.max_spawn_radius 70\n"
-        "set Traffic BotController.respawn_cd 0.2\nset Traffic BotController.destroy_radius_sqr 6400\n"
-        "seconds 25\nset MainCamera ChaseCamera.distance 22\nset MainCamera ChaseCamera.height 12\n"
-        "frames 60\nSHOT traffic.png\n"
-        "set Traffic BotController.max_objects 0\ncall Traffic BotController.Clear\nframes 30\nSHOT empty.png\n");
+    PlayShots("scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
+              "call @PlayerData PlayerData.TutorialCompleted\n" +
+              kNewFreeRide +
+              "frames 2\n"
+              "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+              "set World/Sun DayNightController.currentCycleTime 40\n"
+              "teleport Vehicles/PlayerTracktor 175 8 90 0\n"
+              // Bots close by, to have them in the picture.
+              "set Traffic BotController.min_spawn_radius 15\nset Traffic BotController.max_spawn_radius 70\n"
+              "set Traffic BotController.respawn_cd 0.2\nset Traffic BotController.destroy_radius_sqr 6400\n"
+              "seconds 25\nset MainCamera ChaseCamera.distance 22\nset MainCamera ChaseCamera.height 12\n"
+              "frames 60\nSHOT traffic.png\n"
+              "set Traffic BotController.max_objects 0\ncall Traffic BotController.Clear\nframes 30\nSHOT "
+              "empty.png\n");
     Picture traffic = Shot("traffic.png"), empty = Shot("empty.png");
     ASSERT_GT(traffic.width, 0);
     ASSERT_GT(empty.width, 0);
@@ -780,19 +778,18 @@ TEST_F(GameScreenshot, TrafficOnTheRingRoad) {
 // shows green while the ring road goes, and red once the town street has its
 // turn.
 TEST_F(GameScreenshot, TrafficLightAtTheTownStreet) {
-    PlayShots(
-        "scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
-        "call @PlayerData PlayerData.TutorialCompleted\n"
-        "click Canvas/MainMenu/StartButton\nclick Canvas/ChooseSteering/Card/Wheel\n"
-        "click Canvas/ChooseGameMode/Card/FreeRide\nclick Canvas/NewGameOrLoad/Card/NewGame\nframes 2\n"
-        "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
-        "set World/Sun DayNightController.currentCycleTime 40\n"
-        "teleport Vehicles/PlayerTracktor 94 8.5 174 0\n"
-        "set Traffic BotController.min_spawn_radius 15\nset Traffic BotController.max_spawn_radius 70\n"
-        "set Traffic BotController.respawn_cd 0.2\n"
-        "seconds 20\nset MainCamera ChaseCamera.distance 9\nset MainCamera ChaseCamera.height 4\n"
-        "set World/Waypoints/Lights/Light0 TrafficLight.clock 1\nframes 60\nSHOT green.png\n"
-        "set World/Waypoints/Lights/Light0 TrafficLight.clock 25\nframes 30\nSHOT red.png\n");
+    PlayShots("scene menu\nwait 300 @TarvAdsManager TarvAdsManager.IsAvailableInterstitialAds == true\n"
+              "call @PlayerData PlayerData.TutorialCompleted\n" +
+              kNewFreeRide +
+              "frames 2\n"
+              "wait 600 state advert.canClose == true\nclick AdScreen/CloseButton\n"
+              "set World/Sun DayNightController.currentCycleTime 40\n"
+              "teleport Vehicles/PlayerTracktor 94 8.5 174 0\n"
+              "set Traffic BotController.min_spawn_radius 15\nset Traffic BotController.max_spawn_radius 70\n"
+              "set Traffic BotController.respawn_cd 0.2\n"
+              "seconds 20\nset MainCamera ChaseCamera.distance 9\nset MainCamera ChaseCamera.height 4\n"
+              "set World/Waypoints/Lights/Light0 TrafficLight.clock 1\nframes 60\nSHOT green.png\n"
+              "set World/Waypoints/Lights/Light0 TrafficLight.clock 25\nframes 30\nSHOT red.png\n");
     Picture green = Shot("green.png"), red = Shot("red.png");
     ASSERT_GT(green.width, 0);
     ASSERT_GT(red.width, 0);
