@@ -58,7 +58,8 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     lastTick_ = SDL_GetPerformanceCounter();
     current_ = this;
     const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    Log::Info(std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " + renderer);
+    Log::Info(std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              renderer);
     // Drawn by the CPU: the default graphics quality spares it.
     QualitySettings::SetSoftwareRenderer(renderer.find("llvmpipe") != std::string::npos ||
                                          renderer.find("softpipe") != std::string::npos ||

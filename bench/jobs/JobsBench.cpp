@@ -171,7 +171,9 @@ double plainStepMs = 0;
 
 void BM_PhysicsStep(benchmark::State& state) {
     const bool loaded = state.range(0) == 1, logging = state.range(0) == 2;
-    JobsFarm farm(loaded ? "furrow-bench-jobs-loaded" : logging ? "furrow-bench-jobs-logging" : "furrow-bench-jobs-plain");
+    JobsFarm farm(loaded    ? "furrow-bench-jobs-loaded"
+                  : logging ? "furrow-bench-jobs-logging"
+                            : "furrow-bench-jobs-plain");
     if (!farm.ready()) {
         state.SkipWithError("no job vehicles in free ride");
         return;

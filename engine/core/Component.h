@@ -170,7 +170,9 @@ template <class T> T* ComponentCast(Component* c) {
     }
 }
 
-template <class T> const T* ComponentCast(const Component* c) { return ComponentCast<T>(const_cast<Component*>(c)); }
+template <class T> const T* ComponentCast(const Component* c) {
+    return ComponentCast<T>(const_cast<Component*>(c));
+}
 
 // The type record of T, made on first use.
 template <class T> ComponentType& ComponentTypeOf() {

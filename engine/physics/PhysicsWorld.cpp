@@ -216,7 +216,7 @@ void PhysicsWorld::SyncIn(bool forStep) {
             } else {
                 b.setWorldTransform(pose);
                 b.setInterpolationWorldTransform(pose); // a teleport, not a motion
-                rb->previousPose_ = pose; // nor drawn as one between the steps
+                rb->previousPose_ = pose;               // nor drawn as one between the steps
                 if (!kinematic) b.activate(true);
                 dynamics_->updateSingleAabb(&b);
             }

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerFilter.h"
-#include "engine/math/Quaternion.h"
 #include "engine/physics/RaycastHit.h"
 
 #include <LinearMath/btTransform.h>

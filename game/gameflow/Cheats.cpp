@@ -85,7 +85,9 @@ void Cheats::AddButtons() {
     }
 }
 
-void Cheats::MovePlayerTo(Vector3 position, Quaternion rotation) { StartRoutine(MovePlayerCr(position, rotation)); }
+void Cheats::MovePlayerTo(Vector3 position, Quaternion rotation) {
+    StartRoutine(MovePlayerCr(position, rotation));
+}
 
 Routine Cheats::MovePlayerCr(Vector3 position, Quaternion rotation) {
     co_await NextFrame{};

@@ -25,7 +25,8 @@ void FirstPersonController::Update() {
     transform().Rotate(Vector3{0, 1, 0}, turn * turnSpeed * dt, Space::World);
     fallSpeed_ = body_->isGrounded() ? 0 : fallSpeed_ + gravity * dt;
     // A little down even when grounded, so that it follows the ground down a slope.
-    const Vector3 motion = transform().forward() * (walk * walkSpeed * dt) + Vector3{0, -(fallSpeed_ + 1) * dt, 0};
+    const Vector3 motion =
+        transform().forward() * (walk * walkSpeed * dt) + Vector3{0, -(fallSpeed_ + 1) * dt, 0};
     body_->Move(motion);
 }
 

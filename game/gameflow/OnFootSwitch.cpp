@@ -149,7 +149,8 @@ CarView* OnFootSwitch::NearestCar(const Transform& person) const {
 
 void OnFootSwitch::ShowCarControls(bool shown) {
     GameManager* manager = Manager();
-    for (GameObject* part : {manager->controlsCanvas.get(), manager->commonGUI.get(), manager->commonCarGUI.get()})
+    for (GameObject* part :
+         {manager->controlsCanvas.get(), manager->commonGUI.get(), manager->commonCarGUI.get()})
         if (part) part->SetActive(shown);
     if (!shown) manager->TurnOffCarsGUI();
 }

@@ -22,12 +22,12 @@ public:
     static constexpr const char* kTooFar = "Walk up to a vehicle to get in";
 
     Ref<FirstPersonControllerGUI> onFootGUI;
-    Ref<Text> label;                // "GET OUT" while driving, "GET IN" on foot
-    float enterDistance = 6;        // metres from the character to a vehicle's centre
-    float stepAside = 2.5f;         // metres to the left of the vehicle's centre
-    float cameraDistance = 4.5f;    // the camera behind the character, metres
-    float cameraHeight = 2.6f;      // above its feet
-    float cameraLookHeight = 1.4f;  // where it looks, above its feet
+    Ref<Text> label;               // "GET OUT" while driving, "GET IN" on foot
+    float enterDistance = 6;       // metres from the character to a vehicle's centre
+    float stepAside = 2.5f;        // metres to the left of the vehicle's centre
+    float cameraDistance = 4.5f;   // the camera behind the character, metres
+    float cameraHeight = 2.6f;     // above its feet
+    float cameraLookHeight = 1.4f; // where it looks, above its feet
 
     template <class V> void Fields(V& v) {
         v("onFootGUI", onFootGUI);

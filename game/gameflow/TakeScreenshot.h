@@ -9,7 +9,7 @@ namespace furrow {
 // "screenshotN.png" in the data folder. Release builds switch it off.
 class TakeScreenshot : public Component {
 public:
-    int screenshotCount = 0; // the number of the last name tried
+    int screenshotCount = 0;        // the number of the last name tried
     std::filesystem::path lastFile; // the last screenshot asked for
 
     template <class V> void Fields(V& v) { v("screenshotCount", screenshotCount); }

@@ -14,7 +14,9 @@ namespace furrow {
 class DayNightController : public Component {
 public:
     enum class DayPhase { Night = 0, Dawn = 1, Day = 2, Dusk = 3 };
-    friend constexpr EnumBounds<DayPhase> FieldEnumBounds(DayPhase) { return {DayPhase::Night, DayPhase::Dusk}; }
+    friend constexpr EnumBounds<DayPhase> FieldEnumBounds(DayPhase) {
+        return {DayPhase::Night, DayPhase::Dusk};
+    }
 
     float dayCycleLength = 120;
     float hoursPerDay = 24;

@@ -9,7 +9,10 @@ namespace furrow {
 
 // The floating movement pad of the character on foot: the stick appears
 // where a drag begins on the pad, moves from there and goes when let go.
-class JoystickDraw : public Component, public PointerDownHandler, public PointerUpHandler, public DragHandler {
+class JoystickDraw : public Component,
+                     public PointerDownHandler,
+                     public PointerUpHandler,
+                     public DragHandler {
 public:
     void Awake() override;
 

@@ -12,9 +12,9 @@ public:
         int defaultValue;
         int Read() const;
     };
-    static constexpr Key kSound{"Sound", 1};             // 1 on, 0 off
+    static constexpr Key kSound{"Sound", 1};               // 1 on, 0 off
     static constexpr Key kSoundVolume{"SoundVolume", 100}; // percent
-    static constexpr Key kShadows{"Shadows", 1};         // 1 on, 0 off
+    static constexpr Key kShadows{"Shadows", 1};           // 1 on, 0 off
     static constexpr Key kViewDistance{"ViewDistance", 2}; // an index of kViewDistances
     // Metres the cameras see at the view distances Near, Medium and Far;
     // none sees further than its designer set.

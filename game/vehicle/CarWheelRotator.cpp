@@ -15,7 +15,8 @@ float CarWheelRotator::Rpm(const SphereCollider& wheel) {
     if (!body) return 0;
     const Transform& t = wheel.transform();
     const Vector3 scale = t.lossyScale();
-    const float radius = wheel.radius() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    const float radius =
+        wheel.radius() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     if (radius <= 0) return 0;
     const float along = Vector3::Dot(body->GetPointVelocity(t.position()), body->transform().forward());
     return along / (2 * Mathf::PI * radius) * 60;

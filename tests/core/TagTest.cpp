@@ -1,5 +1,5 @@
-#include "engine/core/GameObject.h"
 #include "engine/core/Tag.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
+#include "game/gameflow/Cheats.h"
 #include "engine/data/DataFolder.h"
 #include "engine/input/Input.h"
 #include "engine/services/Screenshot.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
-#include "game/gameflow/Cheats.h"
 #include "game/gameflow/TakeScreenshot.h"
 #include "game/profile/PlayerData.h"
 #include "tests/support/GameSceneTest.h"
@@ -25,7 +25,8 @@ protected:
     }
     void TearDown() override {
         Services::SetDevelopmentBuild(development_);
-        while (Screenshot::pending()) Screenshot::TakeRequested();
+        while (Screenshot::pending())
+            Screenshot::TakeRequested();
         GameSceneTest::TearDown();
     }
     // The menu with its two buttons and two places, the second of them moved
@@ -78,7 +79,8 @@ TEST_F(DevTools, TheTeleportMenuTakesTheVehicleWhereAPlaceStoodAtTheStart) {
     EXPECT_EQ(yard.name(), "Farmyard");
     EXPECT_EQ(pump.name(), "Fuel station");
     ASSERT_NE(pump.transform().Find("Fuel stationText"), nullptr);
-    EXPECT_EQ(pump.transform().Find("Fuel stationText")->gameObject().GetComponent<Text>()->text, "Fuel station");
+    EXPECT_EQ(pump.transform().Find("Fuel stationText")->gameObject().GetComponent<Text>()->text,
+              "Fuel station");
 
     open_->Click();
     Transform& car = *manager().playerTransform;

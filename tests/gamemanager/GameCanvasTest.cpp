@@ -75,17 +75,10 @@ TEST_F(GameCanvas, EveryReferenceOfTheControllerIsFoundInTheTemplate) {
     // controllers and the bots (objects of their own in the scene), the
     // character on foot, the map's fog and the farm templates come with other objects; the farm
     // has no garage panel yet.
-    const std::vector<std::string> elsewhere = {"fieldsController",
-                                                "fogOfWar",
-                                                "botController",
-                                                "taskController",
-                                                "freeRideTaskController",
-                                                "playerPerson",
-                                                "playerHeadLights",
-                                                "hay",
-                                                "cutGrass",
-                                                "feedPackage",
-                                                "garageMenu"};
+    const std::vector<std::string> elsewhere = {
+        "fieldsController", "fogOfWar",         "botController", "taskController", "freeRideTaskController",
+        "playerPerson",     "playerHeadLights", "hay",           "cutGrass",       "feedPackage",
+        "garageMenu"};
     Paths paths;
     for (const FieldHandle& f : fields.fields) {
         if (std::find(elsewhere.begin(), elsewhere.end(), f.name) != elsewhere.end()) continue;
@@ -149,26 +142,11 @@ TEST_F(GameCanvas, ARescueCallPaysAndPutsTheVehicleOnARescuePoint) {
 // has no panel of its own.
 TEST_F(GameCanvas, TheControlsFitEveryScreenWithoutCoveringEachOther) {
     GameManager& m = OpenGame(GameRegime::Free);
-    const std::vector<const char*> common = {"TopBar/Pause",
-                                             "TopBar/Money",
-                                             "CarGUI/Fuel",
-                                             "CarGUI/Durability",
-                                             "CarGUI/Refill",
-                                             "CarGUI/RefillCost",
-                                             "CarGUI/Repair",
-                                             "CarGUI/RepairCost",
-                                             "CarGUI/Sell",
-                                             "CarGUI/Horn",
-                                             "CommonGUI/NextCar",
-                                             "CommonGUI/Lights",
-                                             "CommonGUI/Earn",
-                                             "CommonGUI/Rescue",
-                                             "Controls/Wheel",
-                                             "Controls/Brake",
-                                             "Controls/Gas",
-                                             "MessagePanel",
-                                             "FieldEndedAction",
-                                             "Timer"};
+    const std::vector<const char*> common = {
+        "TopBar/Pause",      "TopBar/Money",     "CarGUI/Fuel",       "CarGUI/Durability", "CarGUI/Refill",
+        "CarGUI/RefillCost", "CarGUI/Repair",    "CarGUI/RepairCost", "CarGUI/Sell",       "CarGUI/Horn",
+        "CommonGUI/NextCar", "CommonGUI/Lights", "CommonGUI/Earn",    "CommonGUI/Rescue",  "Controls/Wheel",
+        "Controls/Brake",    "Controls/Gas",     "MessagePanel",      "FieldEndedAction",  "Timer"};
     const std::vector<std::vector<const char*>> panels = {{"HarvesterGUI", "HarvesterGUI/FillTubeButton"},
                                                           {"WaterPricepGUI"}};
     for (const auto& panel : panels) {
@@ -255,7 +233,8 @@ TEST_F(GameCanvas, NoButtonOfTheGameSceneCoversAnother) {
                         [&](const char* b) { return o.path() == std::string("Canvas/") + b; }))
             continue;
         // Windows cover the game on purpose; their buttons are alone on screen.
-        if (o.path().starts_with("GarageCanvas/") || o.path().starts_with("CheatsCanvas/CheatsMenu/")) continue;
+        if (o.path().starts_with("GarageCanvas/") || o.path().starts_with("CheatsCanvas/CheatsMenu/"))
+            continue;
         if (o.path().rfind("Canvas/", 0) == 0 && !o.path().starts_with("Canvas/CommonGUI") &&
             !o.path().starts_with("Canvas/CarGUI") && !o.path().starts_with("Canvas/Controls") &&
             !o.path().starts_with("Canvas/TopBar") && !o.path().starts_with("Canvas/HarvesterGUI") &&

@@ -87,7 +87,8 @@ TEST_F(OnFoot, BackInOnlyBesideAVehicleWhichNeedNotBeTheOneLeft) {
     EXPECT_FALSE(gui_->enabled());
     EXPECT_FALSE(Active("OnFootControls"));
     EXPECT_TRUE(Active("Canvas/CommonGUI"));
-    EXPECT_EQ(world().FindObjectOfType<ChaseCamera>(true)->target.get(), &Car(CarType::Harvester).transform());
+    EXPECT_EQ(world().FindObjectOfType<ChaseCamera>(true)->target.get(),
+              &Car(CarType::Harvester).transform());
 }
 
 // The garage's choice, made while on foot, is driven at once.

@@ -79,7 +79,8 @@ TEST_F(Settings, EachChangeIsKeptAndInForceAtOnce) {
         {"sound off", [](SettingsMenu& m) { m.SetSound(false); }, 400, 0, 0},
         {"louder while off", [](SettingsMenu& m) { m.SetVolume(0.8f); }, 400, 0, 0},
         {"sound on", [](SettingsMenu& m) { m.SetSound(true); }, 400, 0, 0.8f},
-        {"far, shadows on", [](SettingsMenu& m) { m.SetViewDistance(2), m.SetShadows(true); }, 600, 0.7f, 0.8f},
+        {"far, shadows on", [](SettingsMenu& m) { m.SetViewDistance(2), m.SetShadows(true); }, 600, 0.7f,
+         0.8f},
         // An index no panel offers (an edited file) is the nearest there is.
         {"beyond far", [](SettingsMenu& m) { m.SetViewDistance(7); }, 600, 0.7f, 0.8f},
     };

@@ -28,7 +28,8 @@ void ExpectOutwardFaces(const Mesh& mesh, Vector3 inside, const std::string& nam
         Vector3 face = Vector3::Cross(b - a, d - a);
         EXPECT_GT(Vector3::Dot(face, n[t[i]]), 0) << name << " triangle " << i / 3;
         EXPECT_NEAR(n[t[i]].magnitude(), 1, 1e-4f);
-        EXPECT_GT(Vector3::Dot((a + b + d) / 3.0f - inside, n[t[i]]), -1e-4f) << name << " triangle " << i / 3;
+        EXPECT_GT(Vector3::Dot((a + b + d) / 3.0f - inside, n[t[i]]), -1e-4f)
+            << name << " triangle " << i / 3;
     }
 }
 

@@ -25,8 +25,8 @@ bool Shows(GameObject& o) {
 }
 
 bool Holds(std::pair<Vector2, Vector2> outer, std::pair<Vector2, Vector2> inner) {
-    return outer.first.x <= inner.first.x && outer.first.y <= inner.first.y && inner.second.x <= outer.second.x &&
-           inner.second.y <= outer.second.y;
+    return outer.first.x <= inner.first.x && outer.first.y <= inner.first.y &&
+           inner.second.x <= outer.second.x && inner.second.y <= outer.second.y;
 }
 
 // Parts that only touch, within rounding, do not meet.

@@ -14,12 +14,12 @@ namespace furrow::worldgen {
 
 namespace {
 
-constexpr float kSlab = 0.3f;      // road slab thickness
-constexpr float kPieceLength = 8;  // longest straight road slab
-constexpr float kMinLift = 0.05f;  // road surface above the ground it covers
+constexpr float kSlab = 0.3f;         // road slab thickness
+constexpr float kPieceLength = 8;     // longest straight road slab
+constexpr float kMinLift = 0.05f;     // road surface above the ground it covers
 constexpr float kGroundMarker = 0.1f; // thickness of a stretch's ground trigger, its top on the surface
-constexpr float kHouseHalf = 4.5f; // half the footprint of a town house
-constexpr float kMapMargin = 4;    // nothing placed this close to the map's edge
+constexpr float kHouseHalf = 4.5f;    // half the footprint of a town house
+constexpr float kMapMargin = 4;       // nothing placed this close to the map's edge
 
 // Repeatable on every platform, unlike the standard distributions.
 class Rng {
@@ -378,8 +378,8 @@ TemplateFile Layout::RoadsFile() const {
                 Vector3 to3{(a + dir * d1).x, level(d1), (a + dir * d1).y};
                 Vector3 euler = Quaternion::LookRotation((to3 - from3).normalized()).eulerAngles();
                 float y = (level(d0) + level(d1)) * 0.5f - kGroundMarker * 0.5f;
-                items.push_back(Instance(asphalt ? "RoadAsphaltGround" : "RoadGravelGround", {mid.x, y, mid.y},
-                                         euler, {width, kGroundMarker, d1 - d0}));
+                items.push_back(Instance(asphalt ? "RoadAsphaltGround" : "RoadGravelGround",
+                                         {mid.x, y, mid.y}, euler, {width, kGroundMarker, d1 - d0}));
             }
             // Centre line dashes on asphalt, clear of the corners.
             if (!asphalt) continue;
